@@ -1,0 +1,29 @@
+# Common compile settings, the layered libraries and the helpers that subsystem folders use.
+
+add_library(norva_flags INTERFACE)
+target_compile_features(norva_flags INTERFACE cxx_std_20)
+target_compile_options(norva_flags INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(norva_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+if(NORVA_WERROR)
+  target_compile_options(norva_flags INTERFACE -Werror)
+endif()
+if(NORVA_SANITIZE)
+  target_compile_options(norva_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(norva_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Logic of every subsystem: no widgets, so tests of logic never need a window system.
+add_library(norva_core STATIC)
+target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
+                                        CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
+
+# Windows and the Qt implementations of the seams.
+add_library(norva_gui STATIC)
+target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::WebEngineWidgets)
+
+# The shipped settings file sits beside the program, as it will in a release.
+set(NORVA_RUNTIME_DIR ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${NORVA_RUNTIME_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+configure_file(${PROJECT_SOURCE_DIR}/config/service.ini ${NORVA_RUNTIME_DIR}/service.ini COPYONLY)

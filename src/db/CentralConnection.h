@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace norva {
+
+class ConfigStore;
+class Database;
+struct DbAccount;
+struct DbEndpoint;
+struct ServiceSettings;
+struct SessionState;
+
+// Opens the central connection: host from Login.ini (SYSTEM/DBCONNIP, may carry ":port"), else the
+// service's default host; 3-second connect time-out; EUC-KR session. No message of its own on failure.
+bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &service, SessionState &session);
+
+// The server's current date as "yy-mm-dd"; also sets SessionState::ServerDateTime ("yy-mm-dd hh:nn:ss").
+QString DbServerNow(Database &db, SessionState &session);
+
+// Where and as whom to connect for a service account; the host text may carry ":port".
+DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText);
+
+inline constexpr int kConnectTimeoutSeconds = 3;
+inline constexpr quint16 kDefaultMySqlPort = 3306;
+
+}  // namespace norva

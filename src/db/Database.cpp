@@ -1,0 +1,162 @@
+#include "db/Database.h"
+
+#include "platform/AppControl.h"
+#include "platform/Prompt.h"
+#include "platform/TextCodec.h"
+
+#include <mysql.h>
+
+namespace norva {
+
+Database::Database(Prompt &prompt, AppControl &appControl) : m_prompt(prompt), m_appControl(appControl) {}
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QString *error)
+{
+    close();
+    MYSQL *mysql = mysql_init(nullptr);
+    if (!mysql) {
+        if (error)
+            *error = QStringLiteral("out of memory");
+        return false;
+    }
+    const unsigned int timeout = static_cast<unsigned int>(connectTimeoutSeconds);
+    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "euckr");
+    const TextCodec &codec = TextCodec::cp949();
+    const QByteArray host = endpoint.host.toUtf8();
+    const QByteArray user = codec.encode(endpoint.user);
+    const QByteArray password = codec.encode(endpoint.password);
+    const QByteArray database = codec.encode(endpoint.database);
+    const QByteArray socket = endpoint.unixSocket.toUtf8();
+    const bool viaSocket = !socket.isEmpty();
+    if (!mysql_real_connect(mysql, viaSocket ? "localhost" : host.constData(), user.constData(),
+                            password.constData(), database.isEmpty() ? nullptr : database.constData(),
+                            endpoint.port, viaSocket ? socket.constData() : nullptr, 0)) {
+        if (error)
+            *error = codec.decode(QByteArray(mysql_error(mysql)));
+        mysql_close(mysql);
+        return false;
+    }
+    m_mysql = mysql;
+    return true;
+}
+
+void Database::close()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+}
+
+QString Database::lastError() const
+{
+    if (!m_mysql)
+        return QStringLiteral("not connected");
+    return TextCodec::cp949().decode(QByteArray(mysql_error(m_mysql)));
+}
+
+bool Database::run(const QString &sql, QString *error)
+{
+    if (m_observer)
+        m_observer(sql);
+    if (!m_mysql) {
+        if (error)
+            *error = lastError();
+        return false;
+    }
+    const QByteArray bytes = TextCodec::cp949().encode(sql);
+    if (mysql_real_query(m_mysql, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
+        if (error)
+            *error = lastError();
+        return false;
+    }
+    return true;
+}
+
+std::optional<ResultSet> Database::tryQuery(const QString &sql, QString *error)
+{
+    if (!run(sql, error))
+        return std::nullopt;
+    MYSQL_RES *result = mysql_store_result(m_mysql);
+    if (!result) {
+        if (mysql_field_count(m_mysql) != 0) {
+            if (error)
+                *error = lastError();
+            return std::nullopt;
+        }
+        return ResultSet();  // a statement without a result set
+    }
+    const TextCodec &codec = TextCodec::cp949();
+    const unsigned int fieldCount = mysql_num_fields(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    QStringList columns;
+    for (unsigned int i = 0; i < fieldCount; ++i)
+        columns << codec.decode(QByteArray(fields[i].name));
+
+    std::vector<ResultSet::Row> rows;
+    rows.reserve(static_cast<std::size_t>(mysql_num_rows(result)));
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const unsigned long *lengths = mysql_fetch_lengths(result);
+        ResultSet::Row values;
+        values.reserve(fieldCount);
+        for (unsigned int i = 0; i < fieldCount; ++i) {
+            if (row[i])
+                values.emplace_back(codec.decode(row[i], static_cast<qsizetype>(lengths[i])));
+            else
+                values.emplace_back();
+        }
+        rows.push_back(std::move(values));
+    }
+    mysql_free_result(result);
+    return ResultSet(std::move(columns), std::move(rows));
+}
+
+bool Database::tryExecute(const QString &sql, QString *error)
+{
+    if (!run(sql, error))
+        return false;
+    // A statement that still returns rows (SHOW, a procedure call) must be drained before the next one.
+    if (MYSQL_RES *result = mysql_store_result(m_mysql))
+        mysql_free_result(result);
+    return true;
+}
+
+ResultSet Database::DbQuery(const QString &sql)
+{
+    QString error;
+    std::optional<ResultSet> result = tryQuery(sql, &error);
+    if (!result)
+        failAndEnd(queryFailureMessage());
+    return std::move(*result);
+}
+
+void Database::DbExecute(const QString &sql)
+{
+    QString error;
+    if (!tryExecute(sql, &error))
+        failAndEnd(queryFailureMessage() + error);
+}
+
+quint64 Database::lastInsertId() const
+{
+    return m_mysql ? mysql_insert_id(m_mysql) : 0;
+}
+
+QString Database::queryFailureMessage()
+{
+    return QStringLiteral("데이타베이스 연결에 실패 하였습니다.(인터넷연결 상태를 확인하여 주십시오.)\n\n프로그램을 종료 합니다.");
+}
+
+void Database::failAndEnd(const QString &message)
+{
+    m_prompt.inform(message);
+    m_appControl.endProgram();
+}
+
+}  // namespace norva

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdlib>
+
+namespace norva {
+
+// What logic may ask of the running application.
+class AppControl {
+public:
+    virtual ~AppControl() = default;
+    // Lets pending window events run (repaints, clicks queued while a step was busy).
+    virtual void pumpEvents() = 0;
+    // A fixed wait of the calling thread.
+    virtual void wait(int milliseconds) = 0;
+    // Ends the program: closes the central connection and never returns.
+    [[noreturn]] void endProgram()
+    {
+        endProgramNow();
+        std::abort();  // endProgramNow never returns; this only tells the compiler so
+    }
+
+protected:
+    // Must not return: it ends the process (or, under test, throws).
+    virtual void endProgramNow() = 0;
+};
+
+}  // namespace norva

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace norva {
+
+// Starting other programs and opening files with their default handler.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
+    virtual bool openWithDefaultHandler(const QString &path) = 0;
+};
+
+}  // namespace norva

@@ -1,0 +1,80 @@
+#include "shell/ConfigStore.h"
+
+#include "platform/IniFile.h"
+#include "shell/SessionState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace norva {
+namespace {
+
+const QString kOdbcDriverKey = QStringLiteral("SOFTWARE\\ODBC\\ODBCINST.INI\\MySQL Driver(Exp)");
+const QString kOdbcDriversKey = QStringLiteral("SOFTWARE\\ODBC\\ODBCINST.INI\\ODBC Drivers");
+
+QString readCut(const IniFile &file, const QString &section, const QString &key, const QString &defaultValue)
+{
+    const QString value = file.value(section, key).value_or(QString()).left(ConfigStore::kMaxValueLength);
+    return value.isEmpty() ? defaultValue : value;
+}
+
+}  // namespace
+
+ConfigStore::ConfigStore(const PlatformPaths &paths, SessionState &session)
+    : m_paths(paths),
+      m_session(session),
+      m_userSettings(paths),
+      m_currentUser(paths, RegistryStore::Root::CurrentUser),
+      m_localMachine(paths, RegistryStore::Root::LocalMachine)
+{
+}
+
+QString ConfigStore::loginIniPath() const
+{
+    return m_paths.appFolder + QStringLiteral("Login.ini");
+}
+
+QString ConfigStore::ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return readCut(IniFile(loginIniPath()), section, key, defaultValue);
+}
+
+bool ConfigStore::WriteLoginIni(const QString &section, const QString &key, const QString &value)
+{
+    return IniFile(loginIniPath()).setValue(section, key, value);
+}
+
+QString ConfigStore::ReadAppIni(const QString &section, const QString &key) const
+{
+    return readCut(IniFile(m_paths.appFolder + QStringLiteral("norvafilemanager.ini")), section, key, {});
+}
+
+QString ConfigStore::SystemDriveRoot()
+{
+    m_session.SystemDirectory = m_paths.dataRoot + QStringLiteral("Windows/System32");
+    return m_paths.dataRoot;
+}
+
+void ConfigStore::RegisterOdbcDriver()
+{
+    if (m_localMachine.keyExists(kOdbcDriverKey))
+        return;
+    SystemDriveRoot();
+    const QString driver = m_session.SystemDirectory + QStringLiteral("/myodbc3.dll");
+    // A user without rights to the machine store simply gets no entry.
+    m_localMachine.createKey(kOdbcDriverKey);
+    m_localMachine.setString(kOdbcDriverKey, QStringLiteral("Driver"), driver);
+    m_localMachine.setString(kOdbcDriverKey, QStringLiteral("Setup"), driver);
+    m_localMachine.setDword(kOdbcDriverKey, QStringLiteral("UsageCount"), 1);
+    m_localMachine.createKey(kOdbcDriversKey);
+    m_localMachine.setString(kOdbcDriversKey, QStringLiteral("MySQL Driver(Exp)"), QStringLiteral("Installed"));
+}
+
+void ConfigStore::EnsureFolder(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QDir().mkdir(path);
+}
+
+}  // namespace norva

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/PlatformPaths.h"
+#include "platform/RegistryStore.h"
+
+#include <QString>
+
+namespace norva {
+
+struct SessionState;
+
+// Login.ini and the executable-named INI in the program folder, the per-user settings and the registry
+// values written for other programs, and the folder helpers every subsystem uses.
+class ConfigStore {
+public:
+    ConfigStore(const PlatformPaths &paths, SessionState &session);
+
+    // Values longer than 254 characters are cut, as the 255-character read buffer of the Windows program did.
+    QString ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const;
+    bool WriteLoginIni(const QString &section, const QString &key, const QString &value);
+    QString ReadAppIni(const QString &section, const QString &key) const;
+
+    // The folder that stands in for "C:\", always ending in "/"; refreshes SystemDirectory.
+    QString SystemDriveRoot();
+    void RegisterOdbcDriver();
+
+    // Creates the last level of the path when nothing of that name exists.
+    static void EnsureFolder(const QString &path);
+
+    const PlatformPaths &paths() const { return m_paths; }
+    UserSettings &userSettings() { return m_userSettings; }
+    RegistryStore &currentUserRegistry() { return m_currentUser; }
+
+    static constexpr int kMaxValueLength = 254;
+
+private:
+    QString loginIniPath() const;
+
+    PlatformPaths m_paths;
+    SessionState &m_session;
+    UserSettings m_userSettings;
+    RegistryStore m_currentUser;
+    RegistryStore m_localMachine;
+};
+
+}  // namespace norva

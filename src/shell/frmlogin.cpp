@@ -1,0 +1,136 @@
+#include "shell/frmlogin.h"
+
+#include "shell/Startup.h"
+#include "widgets/ClickableImage.h"
+#include "widgets/Twips.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace norva {
+
+frmlogin::frmlogin(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmlogin"));
+    setWindowTitle(caption());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->setSpacing(12);
+    layout->addWidget(buildBanner());
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(16, 0, 16, 0);
+    body->setSpacing(16);
+    body->addWidget(buildLoginBox());
+    body->addWidget(buildNoticeBox(), 1);
+    layout->addLayout(body, 1);
+    setFixedSize(sizeHint().expandedTo(QSize(860, 330)));
+}
+
+QWidget *frmlogin::buildBanner()
+{
+    auto *banner = new QLabel;
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setText(QStringLiteral("<span style='font-size:16pt; font-weight:bold;'>NorvaFileManager</span>"
+                                   "&nbsp;&nbsp;<span style='font-size:10pt;'>CMS 자동이체 파일관리</span>"));
+    banner->setStyleSheet(QStringLiteral("QLabel#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                                         " stop:0 #1f4e8c, stop:1 #3a7bd5); color: white; padding: 14px 18px; }"));
+    return banner;
+}
+
+QWidget *frmlogin::buildLoginBox()
+{
+    auto *box = new QGroupBox(QStringLiteral("로그인"));
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(10);
+
+    Text1 = new QLineEdit;
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setPlaceholderText(QStringLiteral("아이디를 입력하세요"));
+    Text2 = new QLineEdit;
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setEchoMode(QLineEdit::Password);
+    Text2->setPlaceholderText(QStringLiteral("비밀번호를 입력하세요"));
+    for (QLineEdit *edit : {Text1, Text2})
+        edit->setMinimumWidth(170);
+    form->addRow(QStringLiteral("아이디"), Text1);
+    form->addRow(QStringLiteral("비밀번호"), Text2);
+
+    Image1 = new ClickableImage;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(ClickableImage::buttonFace(QStringLiteral("로그인"), QSize(236, 38), QColor(0x2b, 0x62, 0xb0)));
+    Image1->setToolTip(QStringLiteral("로그인"));
+    connect(Image1, &ClickableImage::clicked, this, &frmlogin::runLoginAction);
+
+    auto *help = new QLabel(QStringLiteral("문의: 1599-0101"));
+    help->setStyleSheet(QStringLiteral("color: #666;"));
+
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(14, 16, 14, 12);
+    layout->addLayout(form);
+    layout->addSpacing(6);
+    layout->addWidget(Image1, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    layout->addWidget(help, 0, Qt::AlignRight);
+    return box;
+}
+
+QWidget *frmlogin::buildNoticeBox()
+{
+    auto *box = new QGroupBox(QStringLiteral("공지사항"));
+    LV1 = new QTreeWidget;
+    LV1->setObjectName(QStringLiteral("LV1"));
+    LV1->setRootIsDecorated(false);
+    LV1->setUniformRowHeights(true);
+    LV1->setAlternatingRowColors(true);
+    LV1->setHeaderLabels({QStringLiteral("등록일자"), QStringLiteral("제목"), QStringLiteral("Uid")});
+    LV1->header()->setStretchLastSection(false);
+    LV1->setColumnWidth(0, twips(1764));
+    LV1->setColumnWidth(1, twips(8908) - 140);
+    LV1->setColumnWidth(2, 1);  // the notice number is kept, not shown
+    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 12, 8, 8);
+    layout->addWidget(LV1);
+    return box;
+}
+
+void frmlogin::fillNotices(const std::vector<NoticeRow> &notices)
+{
+    LV1->clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    for (const NoticeRow &notice : notices) {
+        auto *item = new QTreeWidgetItem(LV1, {notice.regdate, notice.subject, notice.uid});
+        item->setIcon(0, icon);
+        item->setData(0, Qt::UserRole, notice.key);
+        item->setToolTip(1, notice.subject);
+    }
+}
+
+void frmlogin::showStartupOutcome(const StartupOutcome &outcome)
+{
+    fillNotices(outcome.notices);
+    Text1->setText(outcome.idText);
+    if (outcome.selectIdText)
+        Text1->setSelection(0, static_cast<int>(outcome.idText.size()));
+    Text2->setText(outcome.passwordText);
+    Text1->setFocus();
+}
+
+void frmlogin::runLoginAction()
+{
+    if (m_loginAction)
+        m_loginAction();
+}
+
+}  // namespace norva

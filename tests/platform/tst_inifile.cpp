@@ -1,0 +1,110 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using norva::IniFile;
+
+class TstIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void reads_data();
+    void reads();
+    void writingKeepsOtherLinesAndLineEnds();
+    void writingCreatesFileSectionAndKey();
+    void koreanValuesAreCp949OnDisk();
+
+private:
+    QString write(const QByteArray &bytes);
+    QByteArray fileBytes() const;
+
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+void TstIniFile::init()
+{
+    m_path = m_dir.filePath(QStringLiteral("Login.ini"));
+    QFile::remove(m_path);
+}
+
+QString TstIniFile::write(const QByteArray &bytes)
+{
+    QFile file(m_path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return m_path;
+}
+
+QByteArray TstIniFile::fileBytes() const
+{
+    QFile file(m_path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void TstIniFile::reads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("expected");  // invalid: missing
+
+    const QByteArray login = "[FILEFOLDER]\r\nFILEBACK=D:\\back\r\n EXCEL = D:\\excel \r\nLEDRA=\r\n\r\n"
+                             "[SYSTEM]\r\nDBCONNIP=10.0.0.1:3307\r\nQUOTED=\"a b\"\r\n";
+    QTest::newRow("plain") << login << QStringLiteral("FILEFOLDER") << QStringLiteral("FILEBACK") << QVariant(QStringLiteral("D:\\back"));
+    QTest::newRow("blanks trimmed") << login << QStringLiteral("FILEFOLDER") << QStringLiteral("EXCEL") << QVariant(QStringLiteral("D:\\excel"));
+    QTest::newRow("empty value") << login << QStringLiteral("FILEFOLDER") << QStringLiteral("LEDRA") << QVariant(QString());
+    QTest::newRow("names ignore case") << login << QStringLiteral("system") << QStringLiteral("dbconnip") << QVariant(QStringLiteral("10.0.0.1:3307"));
+    QTest::newRow("quotes removed") << login << QStringLiteral("SYSTEM") << QStringLiteral("QUOTED") << QVariant(QStringLiteral("a b"));
+    QTest::newRow("key in other section") << login << QStringLiteral("SYSTEM") << QStringLiteral("FILEBACK") << QVariant();
+    QTest::newRow("missing section") << login << QStringLiteral("PRGSTAT") << QStringLiteral("PROGRAMSTAT") << QVariant();
+    QTest::newRow("unix line ends") << QByteArray("[A]\nk=v\n") << QStringLiteral("A") << QStringLiteral("k") << QVariant(QStringLiteral("v"));
+    QTest::newRow("no file") << QByteArray() << QStringLiteral("A") << QStringLiteral("k") << QVariant();
+}
+
+void TstIniFile::reads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QVariant, expected);
+    if (!content.isEmpty())
+        write(content);
+    const auto value = IniFile(m_path).value(section, key);
+    QCOMPARE(value.has_value(), expected.isValid());
+    if (value)
+        QCOMPARE(*value, expected.toString());
+}
+
+void TstIniFile::writingKeepsOtherLinesAndLineEnds()
+{
+    write("; kept\r\n[FILEFOLDER]\r\nFILEBACK=old\r\nEXCEL=x\r\n\r\n[SYSTEM]\r\nMEUPDATE=2004090601\r\n");
+    IniFile ini(m_path);
+    QVERIFY(ini.setValue(QStringLiteral("filefolder"), QStringLiteral("FileBack"), QStringLiteral("new")));
+    QVERIFY(ini.setValue(QStringLiteral("FILEFOLDER"), QStringLiteral("LEDRA"), QStringLiteral("L")));
+    QCOMPARE(fileBytes(), QByteArray("; kept\r\n[FILEFOLDER]\r\nFileBack=new\r\nEXCEL=x\r\nLEDRA=L\r\n\r\n"
+                                     "[SYSTEM]\r\nMEUPDATE=2004090601\r\n"));
+}
+
+void TstIniFile::writingCreatesFileSectionAndKey()
+{
+    IniFile ini(m_path);
+    QVERIFY(ini.setValue(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("2011060918")));
+    QVERIFY(ini.ensureSection(QStringLiteral("EMPTY")));
+    QCOMPARE(fileBytes(), QByteArray("[SYSTEM]\r\nMEUPDATE=2011060918\r\n[EMPTY]\r\n"));
+    QVERIFY(ini.hasSection(QStringLiteral("empty")));
+}
+
+void TstIniFile::koreanValuesAreCp949OnDisk()
+{
+    IniFile ini(m_path);
+    QVERIFY(ini.setValue(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("테스트")));
+    QVERIFY(fileBytes().contains("PROGRAMSTAT=\xC5\xD7\xBD\xBA\xC6\xAE\r\n"));
+    QCOMPARE(ini.value(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT")).value(), QStringLiteral("테스트"));
+}
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,62 @@
+#include "platform/PlatformPaths.h"
+#include "platform/RegistryStore.h"
+#include "platform/SingleInstance.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace norva;
+
+class TstPlatformStores : public QObject {
+    Q_OBJECT
+private slots:
+    void registryKeysAndValues();
+    void userSettingsKeepApplicationsApart();
+    void secondInstanceIsRefused();
+};
+
+void TstPlatformStores::registryKeysAndValues()
+{
+    QTemporaryDir dir;
+    const PlatformPaths paths = PlatformPaths::under(dir.path());
+    RegistryStore machine(paths, RegistryStore::Root::LocalMachine);
+    const QString key = QStringLiteral("SOFTWARE\\ODBC\\ODBCINST.INI\\MySQL Driver(Exp)");
+    QVERIFY(!machine.keyExists(key));
+    QVERIFY(machine.createKey(key));
+    QVERIFY(machine.keyExists(key.toLower()));
+    QVERIFY(machine.setDword(key, QStringLiteral("UsageCount"), 1));
+    QCOMPARE(machine.stringValue(key, QStringLiteral("UsageCount")).value(), QStringLiteral("dword:00000001"));
+
+    RegistryStore user(paths, RegistryStore::Root::CurrentUser);
+    QVERIFY(!user.keyExists(key));
+}
+
+void TstPlatformStores::userSettingsKeepApplicationsApart()
+{
+    QTemporaryDir dir;
+    UserSettings settings(PlatformPaths::under(dir.path()));
+    QCOMPARE(settings.value(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("boardkey"),
+                            QStringLiteral("0")),
+             QStringLiteral("0"));
+    QVERIFY(settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"), QStringLiteral("id"),
+                          QStringLiteral("1234")));
+    QVERIFY(settings.save(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("MainLeft"),
+                          QStringLiteral("120")));
+    QCOMPARE(settings.value(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"), QStringLiteral("id")),
+             QStringLiteral("1234"));
+    QCOMPARE(settings.value(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("MainLeft")),
+             QStringLiteral("120"));
+}
+
+void TstPlatformStores::secondInstanceIsRefused()
+{
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    SingleInstance second(dir.path());
+    QVERIFY(first.acquire());
+    QVERIFY(first.acquire());
+    QVERIFY(!second.acquire());
+}
+
+QTEST_GUILESS_MAIN(TstPlatformStores)
+#include "tst_platformstores.moc"
