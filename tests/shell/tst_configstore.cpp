@@ -1,0 +1,169 @@
+#include "platform/IniFile.h"
+#include "platform/RegistryStore.h"
+#include "shell/ConfigStore.h"
+#include "shell/SavedText.h"
+#include "shell/SessionState.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace norva;
+
+class TstConfigStore : public QObject {
+    Q_OBJECT
+private slots:
+    void readLoginIni_data();
+    void readLoginIni();
+    void writeLoginIniRoundTrip();
+    void readAppIniUsesExecutableNamedFile();
+    void ensureFolder();
+    void systemDriveRootSetsSystemDirectory();
+    void registerOdbcDriverWritesOnlyWhenMissing();
+    void savedText_data();
+    void savedText();
+    void savedTextLayout();
+};
+
+void TstConfigStore::readLoginIni_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    const QString fallback = QStringLiteral("DEFAULT");
+    QTest::newRow("no file") << QByteArray() << fallback;
+    QTest::newRow("key missing") << QByteArray("[FILEFOLDER]\r\nEXCEL=x\r\n") << fallback;
+    QTest::newRow("empty value") << QByteArray("[FILEFOLDER]\r\nFILEBACK=\r\n") << fallback;
+    QTest::newRow("value") << QByteArray("[FILEFOLDER]\r\nFILEBACK=D:\\back\r\n") << QStringLiteral("D:\\back");
+    QTest::newRow("korean cp949") << QByteArray("[FILEFOLDER]\r\nFILEBACK=D:\\\xB9\xE9\xBE\xF7\r\n")
+                                  << QStringLiteral("D:\\백업");
+    QTest::newRow("300 characters") << QByteArray("[FILEFOLDER]\r\nFILEBACK=") + QByteArray(300, 'x') + "\r\n"
+                                    << QString(254, u'x');
+}
+
+void TstConfigStore::readLoginIni()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    test::TestEnvironment env;
+    if (!content.isEmpty()) {
+        QFile file(env.paths().appFolder + QStringLiteral("Login.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    QCOMPARE(config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), QStringLiteral("DEFAULT")),
+             expected);
+}
+
+void TstConfigStore::writeLoginIniRoundTrip()
+{
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    QVERIFY(config.WriteLoginIni(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("테스트")));
+    QVERIFY(config.WriteLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("2011060918")));
+    QCOMPARE(config.ReadLoginIni(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("실시")),
+             QStringLiteral("테스트"));
+    QCOMPARE(config.ReadLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("2004090601")),
+             QStringLiteral("2011060918"));
+}
+
+void TstConfigStore::readAppIniUsesExecutableNamedFile()
+{
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    QCOMPARE(config.ReadAppIni(QStringLiteral("SYSTEM"), QStringLiteral("LASTUPDATETIME")), QString());
+    IniFile(env.paths().appFolder + QStringLiteral("norvafilemanager.ini"))
+        .setValue(QStringLiteral("SYSTEM"), QStringLiteral("LASTUPDATETIME"), QStringLiteral("2011060918"));
+    QCOMPARE(config.ReadAppIni(QStringLiteral("SYSTEM"), QStringLiteral("LASTUPDATETIME")), QStringLiteral("2011060918"));
+}
+
+void TstConfigStore::ensureFolder()
+{
+    test::TestEnvironment env;
+    const QString root = env.root();
+    ConfigStore::EnsureFolder(root + QStringLiteral("/a"));
+    QVERIFY(QFileInfo(root + QStringLiteral("/a")).isDir());
+
+    // Only the last level is created.
+    ConfigStore::EnsureFolder(root + QStringLiteral("/missing/b"));
+    QVERIFY(!QFileInfo::exists(root + QStringLiteral("/missing")));
+
+    // A file of that name stays a file.
+    QFile file(root + QStringLiteral("/c"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ConfigStore::EnsureFolder(root + QStringLiteral("/c"));
+    QVERIFY(QFileInfo(root + QStringLiteral("/c")).isFile());
+}
+
+void TstConfigStore::systemDriveRootSetsSystemDirectory()
+{
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    QCOMPARE(config.SystemDriveRoot(), env.paths().dataRoot);
+    QVERIFY(session.SystemDirectory.startsWith(env.paths().dataRoot));
+}
+
+void TstConfigStore::registerOdbcDriverWritesOnlyWhenMissing()
+{
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    const QString key = QStringLiteral("SOFTWARE\\ODBC\\ODBCINST.INI\\MySQL Driver(Exp)");
+    RegistryStore machine(env.paths(), RegistryStore::Root::LocalMachine);
+
+    config.RegisterOdbcDriver();
+    QCOMPARE(machine.stringValue(key, QStringLiteral("Driver")).value(),
+             session.SystemDirectory + QStringLiteral("/myodbc3.dll"));
+    QCOMPARE(machine.stringValue(key, QStringLiteral("UsageCount")).value(), QStringLiteral("dword:00000001"));
+    QCOMPARE(machine.stringValue(QStringLiteral("SOFTWARE\\ODBC\\ODBCINST.INI\\ODBC Drivers"),
+                                 QStringLiteral("MySQL Driver(Exp)"))
+                 .value(),
+             QStringLiteral("Installed"));
+
+    machine.setString(key, QStringLiteral("Driver"), QStringLiteral("elsewhere"));
+    config.RegisterOdbcDriver();
+    QCOMPARE(machine.stringValue(key, QStringLiteral("Driver")).value(), QStringLiteral("elsewhere"));
+}
+
+void TstConfigStore::savedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decoded");
+    QTest::newRow("id") << QStringLiteral("demo_hq01") << QStringLiteral("demo_hq01");
+    QTest::newRow("trimmed") << QStringLiteral("  kim ") << QStringLiteral("kim");
+    QTest::newRow("punctuation") << QStringLiteral("a!~/Z") << QStringLiteral("a!~/Z");
+    QTest::newRow("blank") << QStringLiteral("   ") << QString();
+}
+
+void TstConfigStore::savedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, decoded);
+    const QString first = EncodeSavedText(text);
+    QCOMPARE(first.size(), decoded.size() * 4);
+    QCOMPARE(DecodeSavedText(first), decoded);
+    QCOMPARE(DecodeSavedText(QStringLiteral(" ") + first + QStringLiteral(" ")), decoded);
+}
+
+void TstConfigStore::savedTextLayout()
+{
+    // The 3rd and 1st characters carry the code's hex digits; the others are noise, so encodings differ.
+    const QString a = EncodeSavedText(QStringLiteral("A"));
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(QString(a.at(2)) + a.at(0), QStringLiteral("41"));
+    QStringList encodings;
+    for (int i = 0; i < 20; ++i)
+        encodings << EncodeSavedText(QStringLiteral("password"));
+    encodings.removeDuplicates();
+    QVERIFY(encodings.size() > 1);
+    QCOMPARE(DecodeSavedText(QStringLiteral("1x4y")), QStringLiteral("A"));
+}
+
+QTEST_GUILESS_MAIN(TstConfigStore)
+#include "tst_configstore.moc"
