@@ -94,8 +94,10 @@ QWidget *frmlogin::buildNoticeBox()
     LV1->setAlternatingRowColors(true);
     LV1->setHeaderLabels({QStringLiteral("등록일자"), QStringLiteral("제목"), QStringLiteral("Uid")});
     LV1->header()->setStretchLastSection(false);
+    LV1->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    LV1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV1->setColumnWidth(0, twips(1764));
-    LV1->setColumnWidth(1, twips(8908) - 140);
+    LV1->setColumnWidth(1, twips(8908));
     LV1->setColumnWidth(2, 1);  // the notice number is kept, not shown
     LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
