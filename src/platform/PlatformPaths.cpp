@@ -7,10 +7,11 @@
 namespace norva {
 namespace {
 
+// Absolute, because start-up makes the program folder the current directory.
 QString fromEnv(const char *name, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? fallback : value;
+    return QDir(value.isEmpty() ? fallback : value).absolutePath();
 }
 
 QString systemConfigDir()
