@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Check the schema against every SQL statement quoted in the spec.
+# Check the schema against every SQL statement the program sends.
 #
 #   dbschema/check-statements.sh [--port N] [-v]
 #       starts a private MariaDB server (temporary folder, 127.0.0.1:N; default: the
@@ -14,7 +14,7 @@
 #      as the service account of its "-- @connect" section, over TCP 127.0.0.1;
 #   2. result checks: logins, Korean round trips (EUC-KR bytes), notices, grants,
 #      relay records (128 characters, CR LF), relay lists, triggers;
-#   3. the eight CASE fragments of Part 2.2, built from the code tables as
+#   3. the eight CASE fragments of the code tables, built from the code tables as
 #      LoadCodeCases builds them, spliced into one select over member_user.
 # Exits 0 when everything passed, 1 otherwise.
 set -euo pipefail
@@ -230,12 +230,12 @@ expect "relay list: refused debit files" \
   "$(q central "select concat(ea21.filename,' ',CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN 9 THEN '전송불가' WHEN 4 THEN '전송불가' ELSE '기타' END) from kam_3.ea21 left join rlay.filerun on (mid(ea21.filename,3,8)=filerun.filename and filerun.id='hv123456') where ea21.pross_stat='0'  and ifnull(filerun.stat,0) in (9,3,4) order by ea21.pross_stat asc, ea21.makedate desc" | tr '\n' ';')" \
   "EB21270310 전송불가;EB21270225 전송불가;"
 
-expect "member updates of Part 4.6 and the status-text trigger" \
+expect "member updates of the additional service and the status-text trigger" \
   "$(q central "select group_concat(concat(member_inx,':',remove,':',cms_status,':',cms_status_str) order by member_inx) from kam_1.member_user where member_inx<=6")" \
   "1:2:13:해지완료,2:1:3:신규신청완료,3:2:14:해지불능,4:1:2:신규신청불능,5:2:13:해지완료,6:1:3:신규신청완료"
 expect "history rows" "$(q central "select count(*) from kam_1.iltable")" "5"
 
-# --- 3. the CASE fragments of Part 2.2, built as LoadCodeCases builds them
+# --- 3. the CASE fragments of the code tables, built as LoadCodeCases builds them
 arms() { # SQL returning code<TAB>text rows -> "WHEN code THEN 'text' " ...
   local out code text
   out=$(q central "$1") || { fail "fragment query: $1"; return; }

@@ -1,10 +1,10 @@
--- Shared code tables of orusystem (Part 2.2) and the response texts of the
--- real-time additional service (Parts 4.2, 4.6). Loaded by load.sh into
+-- Shared code tables of orusystem and the response texts of the
+-- real-time additional service (transmission window, additional service). Loaded by load.sh into
 -- orusystem with and without --demo. UTF-8 file; the server stores euckr.
--- combotext must never hold a single quote (Part 2.2 splices it into SQL).
+-- combotext must never hold a single quote (the code-text fragments splice it into SQL).
 
 -- CMS status of a member (member_user.cms_status). The codes follow the
--- statements of Part 4.6: new registration allowed for cms_status<=3 and
+-- statements of the additional service: new registration allowed for cms_status<=3 and
 -- texts 신규/신규신청중/신규신청불능; 2 = new registration failed,
 -- 3 = registered, 13 = cancelled, 14 = cancellation failed; cancellation
 -- allowed for ('3','7','8','11','12','14').

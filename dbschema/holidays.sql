@@ -1,5 +1,5 @@
 -- Bank holidays of 2026 and 2027 besides Saturday and Sunday
--- (Part 2.3). Dates are text 'yyyy-mm-dd'. Holidays that fall on a weekend are
+-- (business-day calendar). Dates are text 'yyyy-mm-dd'. Holidays that fall on a weekend are
 -- listed as well; substitute holidays (대체공휴일) are listed as their own rows.
 -- Labour Day and 31 December are bank holidays (no CMS processing).
 INSERT INTO holiday (inday, holname) VALUES

@@ -3,7 +3,7 @@
 -- "CREATE DATABASE kam_<n> ...; USE kam_<n>;" for every organisation.
 -- The program addresses these tables as kam_<OrgDbIndex>.<table>.
 
--- The organisation's own code tables (Part 2.2): groups 'settleacnt' (settle_accounts)
+-- The organisation's own code tables: groups 'settleacnt' (settle_accounts)
 -- and 'tallysheet' (p_tax). Same layout as orusystem.comboload.
 CREATE TABLE comboload (
   cboinx       INT          NOT NULL AUTO_INCREMENT,
@@ -14,7 +14,7 @@ CREATE TABLE comboload (
   KEY k_comboload_group (combodivide, combodata)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Process log (Part 2.4).
+-- Process log.
 CREATE TABLE pross_log (
   inx          INT          NOT NULL AUTO_INCREMENT,
   regdate      INT UNSIGNED NOT NULL DEFAULT 0,        -- unix_timestamp(sysdate())
@@ -24,7 +24,7 @@ CREATE TABLE pross_log (
   KEY k_pross_log_regdate (regdate)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- EB11 registrations received from KFTC (Parts 3.2, 3.3): one row per data record.
+-- EB11 registrations received from KFTC (EB11 check, EB12 check): one row per data record.
 CREATE TABLE file_ea11 (
   inx          INT          NOT NULL AUTO_INCREMENT,
   reg_date     VARCHAR(8)   NOT NULL,                  -- file date 'yyyymmdd' (text)
@@ -40,8 +40,8 @@ CREATE TABLE file_ea11 (
   KEY k_file_ea11_reg_date (reg_date, pross_stat)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- EB13 registration request files (Parts 3.4, 5.1). filename = 'EB13' + YYMMDD.
--- No column err_msg here (Part 5.1 joins rlay.filerun and names err_msg unqualified).
+-- EB13 registration request files (EB13-EB22 checks, relay window). filename = 'EB13' + YYMMDD.
+-- No column err_msg here (the relay window joins rlay.filerun and names err_msg unqualified).
 CREATE TABLE ea13 (
   inx          INT          NOT NULL AUTO_INCREMENT,
   filename     VARCHAR(10)  NOT NULL,                  -- 'EB13' + YYMMDD
@@ -54,7 +54,7 @@ CREATE TABLE ea13 (
   KEY k_ea13_filename (filename, pross_stat)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- EB21 debit request files (Parts 3.4, 5.1). filename = 'EB21' + YYMMDD.
+-- EB21 debit request files (EB13-EB22 checks, relay window). filename = 'EB21' + YYMMDD.
 CREATE TABLE ea21 (
   inx          INT          NOT NULL AUTO_INCREMENT,
   filename     VARCHAR(10)  NOT NULL,                  -- 'EB21' + YYMMDD
@@ -66,8 +66,8 @@ CREATE TABLE ea21 (
   KEY k_ea21_filename (filename, pross_stat)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Detail rows of EB13 files, the source of the relay records (Part 5.2).
--- reg_date here is the file date as YYMMDD (Part 5.2 compares it with
+-- Detail rows of EB13 files, the source of the relay records (relay send).
+-- reg_date here is the file date as YYMMDD (the relay send compares it with
 -- characters 5-10 of the file name), unlike file_ea11.reg_date (yyyymmdd).
 CREATE TABLE file_ea13 (
   inx          INT          NOT NULL AUTO_INCREMENT,
@@ -83,7 +83,7 @@ CREATE TABLE file_ea13 (
   KEY k_file_ea13_reg_date (reg_date, seq_num)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Detail rows of EB21 files (Part 5.2).
+-- Detail rows of EB21 files (relay send).
 CREATE TABLE file_ea21 (
   inx          INT          NOT NULL AUTO_INCREMENT,
   reg_date     VARCHAR(8)   NOT NULL,                  -- file date YYMMDD
@@ -96,7 +96,7 @@ CREATE TABLE file_ea21 (
   KEY k_file_ea21_reg_date (reg_date, seq_num)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Members (payers) of the organisation (Parts 2.2, 4.5, 4.6).
+-- Members (payers) of the organisation (code tables, inquiries, additional service).
 -- member_inx is the payer number ("납부자번호").
 -- Codes the statements treat numerically are INT (settle_accounts, cms_status,
 -- remove, branch_inx, agency_inx, account_divide, p_tax); bank_code is text
@@ -135,7 +135,7 @@ CREATE TRIGGER member_user_bu BEFORE UPDATE ON member_user FOR EACH ROW
   SET NEW.cms_status_str = IFNULL((SELECT c.combotext FROM orusystem.comboload c
         WHERE c.combodivide = 'cmsstat' AND c.combodata = NEW.cms_status LIMIT 1), NEW.cms_status_str);
 
--- History of member changes (Part 4.6).
+-- History of member changes (additional service).
 CREATE TABLE iltable (
   ilinx        INT          NOT NULL AUTO_INCREMENT,
   ildate       VARCHAR(19)  NOT NULL DEFAULT '',       -- 'yyyy-mm-dd hh:mm' (server time)
@@ -147,7 +147,7 @@ CREATE TABLE iltable (
   KEY k_iltable_link (illinkinx)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Default code rows of every organisation. Fragments 2 and 5 of Part 2.2
+-- Default code rows of every organisation. Fragments 2 and 5 of the code tables
 -- ("CASE settle_accounts " + arms + " END ") have no fixed arm: without at
 -- least one row per group the fragment would read "CASE x  END", which is
 -- not valid SQL. So every organisation database starts with these rows.

@@ -113,7 +113,7 @@ old_users=$("${client[@]}" -e "SELECT concat(quote(user),'@',quote(host)) FROM m
   create_db orusystem
   create_db rlay
   # The notice-board database: the notice connection opens it as its default database
-  # and reads orusystem.oruboard1 (Part 1.1). It holds no tables of its own.
+  # and reads orusystem.oruboard1 (start-up). It holds no tables of its own.
   create_db user_norvasms
 } | "${client[@]}" || die "dropping and creating the databases failed"
 

@@ -1,15 +1,15 @@
 -- orusystem: the central schema of the service company.
--- Accounts (Part 1.3, 1.5, 1.7), code tables (Part 2.2), holidays (Part 2.3),
--- notices (Part 1.1), additional-service response texts (Part 4.2).
+-- Accounts (login check, main window, settings window), code tables, holidays (business-day calendar),
+-- notices (start-up), additional-service response texts (transmission window).
 --
 -- Loaded by load.sh after "CREATE DATABASE orusystem ...; USE orusystem;",
 -- so no table name carries a database qualifier.
 -- Text is EUC-KR (euckr) everywhere; every database, table and join partner
 -- uses the same collation (euckr_korean_ci) so that cross-database joins
--- (kam_<n> with rlay, Part 5.1) never mix collations.
+-- (kam_<n> with rlay, the relay window) never mix collations.
 
 -- Head offices ("본사"). The head office row carries the organisation-wide settings;
--- inx is the index of the organisation database kam_<inx> (Part 1.4).
+-- inx is the index of the organisation database kam_<inx> (workspace set-up).
 CREATE TABLE admin_company (
   inx          INT          NOT NULL AUTO_INCREMENT,   -- HeadOfficeIndex / OrgDbIndex
   id           VARCHAR(20)  NOT NULL,                  -- login ID
@@ -22,9 +22,9 @@ CREATE TABLE admin_company (
   cmsrunprg    VARCHAR(2)   NOT NULL DEFAULT '1',      -- RunProgram: '1' KFTC direct, '2' relay
   add_info6    VARCHAR(20)  NOT NULL DEFAULT '',       -- AddinPassword (first 8 characters, blank-padded)
   LEDRA_abled  VARCHAR(1)   NOT NULL DEFAULT '1',      -- LedraEnabled: '0', '1', '2' or 'L'
-  filebackdir  VARCHAR(255) NOT NULL DEFAULT '',       -- Part 1.7
-  ledradir     VARCHAR(255) NOT NULL DEFAULT '',       -- Part 1.7
-  ledraopen    VARCHAR(1)   NOT NULL DEFAULT '0',      -- Part 1.7: '1' or '0'
+  filebackdir  VARCHAR(255) NOT NULL DEFAULT '',       -- the settings window
+  ledradir     VARCHAR(255) NOT NULL DEFAULT '',       -- the settings window
+  ledraopen    VARCHAR(1)   NOT NULL DEFAULT '0',      -- the settings window: '1' or '0'
   regdate      INT UNSIGNED NOT NULL DEFAULT 0,        -- creation time, unix timestamp (informational)
   PRIMARY KEY (inx),
   UNIQUE KEY uk_admin_company_id (id)
@@ -32,7 +32,7 @@ CREATE TABLE admin_company (
 
 -- Branches ("지사"/"지점") under a head office (perinx = admin_company.inx).
 -- Must not have the columns cmsrunprg, LEDRA_abled: the branch login joins
--- admin_company and names them unqualified (Part 1.3).
+-- admin_company and names them unqualified (login check).
 CREATE TABLE company_branch (
   brinx        INT          NOT NULL AUTO_INCREMENT,   -- BranchIndex
   perinx       INT          NOT NULL DEFAULT 0,        -- head office inx
@@ -65,7 +65,7 @@ CREATE TABLE company_agency (
   KEY k_company_agency_rootinx (rootinx)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Shared code tables (Part 2.2). combodata is numeric: the CASE fragments compare
+-- Shared code tables (code tables). combodata is numeric: the CASE fragments compare
 -- it with numbers and text alike (mid(bank_code,1,3) '004' = 4).
 CREATE TABLE comboload (
   cboinx       INT          NOT NULL AUTO_INCREMENT,
@@ -76,14 +76,14 @@ CREATE TABLE comboload (
   KEY k_comboload_group (combodivide, combodata)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Bank holidays besides Saturday and Sunday (Part 2.3), compared as text 'yyyy-mm-dd'.
+-- Bank holidays besides Saturday and Sunday (business-day calendar), compared as text 'yyyy-mm-dd'.
 CREATE TABLE holiday (
   inday        VARCHAR(10)  NOT NULL,                  -- 'yyyy-mm-dd'
   holname      VARCHAR(50)  NOT NULL DEFAULT '',       -- name of the holiday (informational)
   PRIMARY KEY (inday)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Notices of the notice board (Part 1.1, 1.6). Read over the notice-board
+-- Notices of the notice board (start-up, notice board). Read over the notice-board
 -- connection (database user_norvasms, account briocms) as orusystem.oruboard1.
 CREATE TABLE oruboard1 (
   `no`         INT          NOT NULL AUTO_INCREMENT,   -- notice number (the "Uid" column, boardkey)
@@ -95,7 +95,7 @@ CREATE TABLE oruboard1 (
   PRIMARY KEY (`no`)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
 
--- Response codes of the real-time additional service (Part 4.2 AddServiceCodeText, Part 4.6).
+-- Response codes of the real-time additional service (the transmission window AddServiceCodeText, the additional service).
 CREATE TABLE addservice_code (
   rescode      VARCHAR(4)   NOT NULL,                  -- KFTC response code, e.g. '0000'
   restext      VARCHAR(100) NOT NULL DEFAULT '',       -- message shown to the user

@@ -1,11 +1,11 @@
--- rlay: the relay schema (Parts 5.1, 5.2). InnoDB, transactional.
+-- rlay: the relay schema (relay window, relay send). InnoDB, transactional.
 -- Loaded by load.sh after "CREATE DATABASE rlay ...; USE rlay;".
 --
 -- The program writes a run ('0'), its records, then closes it ('1');
 -- the relay side (outside the program) moves stat on to 3, 4, 5 or 9 and
 -- may fill err_msg.
 --
--- Part 5.1 joins filerun with kam_<n>.ea13 / ea21 and names total_cnt,
+-- the relay window joins filerun with kam_<n>.ea13 / ea21 and names total_cnt,
 -- create_cnt, delete_cnt, total_money (ea tables) and err_msg (filerun)
 -- unqualified: filerun must not get columns of those ea names, and the ea
 -- tables must not get err_msg.

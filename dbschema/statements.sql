@@ -1,38 +1,38 @@
--- Every SQL statement quoted in the spec, one per line, with sample values of the
+-- Every SQL statement the program sends, one per line, with sample values of the
 -- demo baseline (dbschema/README.md) substituted. Run by check-statements.sh against
 -- a freshly loaded demo database: it sends the lines as the program does (EUC-KR text,
 -- "set CHARACTER set euckr;" first), appends ";" where a line has none, and fails on
--- any statement that fails. Blanks inside the lines are the spec's blanks.
+-- any statement that fails. Blanks inside the lines are the program's blanks.
 -- "-- @connect central" runs the following lines as the central account
 -- ([CentralDb], default database orusystem), "-- @connect notice" as the
 -- notice-board account ([NoticeBoard], default database user_norvasms).
 -- Lines starting with "--" and empty lines are not sent.
 
 -- @connect notice
--- Part 1.1 notice list
+-- the start-up notice list
 SELECT `no`,`subject`,from_unixtime(`signdate`,'%y-%m-%d') regdate FROM orusystem.oruboard1 ORDER BY no desc limit 6
 
 -- @connect central
--- Part 2.1 DbConnect, DbServerNow
+-- the database layer DbConnect, DbServerNow
 set CHARACTER set euckr;
  select NOW() 
--- Part 1.3 CheckAccount: head office demo / demo1234
+-- the login check CheckAccount: head office demo / demo1234
 select count(id) from orusystem.admin_company where id='demo'
 select count(id) from orusystem.company_branch where id='demo'
 select count(id) from orusystem.company_agency where id='demo'
 select count(id) from orusystem.admin_company where id='demo' and  pw_org='demo1234' 
 select id,usetag,inx,company,org_code,stat_company,branch_name,cmsrunprg,mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd,LEDRA_abled from orusystem.admin_company where id='demo' and  pw_org='demo1234' 
--- Part 1.3 CheckAccount: branch branch / branch1234
+-- the login check CheckAccount: branch branch / branch1234
 select count(id) from orusystem.company_branch where id='branch' and  pw='branch1234' 
 select admin_company.usetag,admin_company.stat_company,company_branch.usetag,company_branch.perinx,company_branch.brinx,company_branch.company,cmsrunprg,mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd,LEDRA_abled  from orusystem.company_branch left join orusystem.admin_company on (company_branch.perinx=admin_company.inx) where company_branch.id='branch'
--- Part 1.3 CheckAccount: agency agency / agency1234
+-- the login check CheckAccount: agency agency / agency1234
 select count(id) from orusystem.company_agency where id='agency' and  pw='agency1234' 
 select admin_company.usetag,admin_company.stat_company,company_agency.usetag,company_agency.rootinx,company_agency.rootbrinx,company_agency.company,company_agency.aginx,cmsrunprg,mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd,LEDRA_abled  from orusystem.company_agency left join orusystem.admin_company on (company_agency.rootinx=admin_company.inx) where company_agency.id='agency'
--- Part 1.4 FindOrgDatabase
+-- the workspace set-up FindOrgDatabase
  show databases 
--- Part 1.5 LaunchTransmission
+-- the main window LaunchTransmission
 select LEDRA_abled,mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd from orusystem.admin_company where inx='1'
--- Part 1.7 account row statements (backslashes doubled by the quoting function)
+-- the settings window account row statements (backslashes doubled by the quoting function)
 update orusystem.company_agency set filebackdir='C:\\orusystem\\fileback' where aginx=1
 update orusystem.company_agency set ledradir='C:\\Program Files\\Ledra' where aginx=1
 update orusystem.company_agency set ledraopen='0' where aginx=1
@@ -42,7 +42,7 @@ update orusystem.company_branch set ledraopen='0' where brinx=1
 update orusystem.admin_company set filebackdir='D:\\백업\\fileback' where inx=1
 update orusystem.admin_company set ledradir='C:\\Program Files\\Ledra' where inx=1
 update orusystem.admin_company set ledraopen='1' where inx=1
--- Part 2.2 LoadCodeCases (head office 1, OrgDbIndex 1; BankCodeSet bank, and bank2)
+-- the code tables LoadCodeCases (head office 1, OrgDbIndex 1; BankCodeSet bank, and bank2)
 select brinx,company from orusystem.company_branch where perinx=1
 select aginx,company from orusystem.company_agency where rootinx=1
 select combodata,combotext from kam_1.comboload where combodivide='settleacnt'
@@ -51,26 +51,26 @@ select combodata,combotext from kam_1.comboload where combodivide='tallysheet'
 select combodata,combotext from orusystem.comboload where combodivide='bank'
 select combodata,combotext from orusystem.comboload where combodivide='bank2'
 select combodata,combotext from orusystem.comboload where combodivide='creditcard'
--- Part 2.2 FillCodeCombo
+-- the code tables FillCodeCombo
  select cboinx,combodivide,combotext,combodata  from orusystem.comboload where combodivide='cmsstat' order by combodata
  select cboinx,combodivide,combotext,combodata  from orusystem.comboload where combodivide='bank' and combodivide='bank' order by combodata
  select cboinx,combodivide,combotext,combodata  from orusystem.comboload where combodivide='bank2' and combodivide='bank2' order by combodata
--- Part 2.3 IsHoliday
+-- the business-day calendar IsHoliday
  select count(inday) from orusystem.holiday where inday='2026-12-25'
  select count(inday) from orusystem.holiday where inday='2027-01-19'
--- Part 2.4 WriteProcessLog
+-- the process log WriteProcessLog
 insert into kam_1.pross_log  (`regdate`,`prosnum`,`prostxt`) values  (unix_timestamp(sysdate()),0,  'abc') 
 insert into kam_1.pross_log  (`regdate`,`prosnum`,`prostxt`) values  (unix_timestamp(sysdate()),-32768,  '작업명 : 금결원 송수신 초기화, 에러코드 : -1, 에러메세지 : 모듈을 찾을 수 없습니다. ') 
--- Part 3.2 CheckEb11File, Part 3.3 CheckEb12File
+-- the EB11 check CheckEb11File, the EB12 check CheckEb12File
 select count(reg_date) from kam_1.file_ea11  where reg_date='20261201' 
 select count(reg_date) from kam_1.file_ea11  where reg_date='20261210' and pross_stat='0'
--- Part 3.4 CheckEb13File / CheckEb14File, CheckEb21File, CheckEb22File
+-- the EB13-EB22 checks CheckEb13File / CheckEb14File, CheckEb21File, CheckEb22File
 select count(filename) from kam_1.ea13  where filename='EB13261211' and pross_stat='0'
 select count(filename) from kam_1.ea21  where filename='EB21261215' and pross_stat='0'
 select count(filename) from kam_1.ea21  where filename='EB21261205' and pross_stat='1'
--- Part 4.2 AddServiceCodeText
+-- the transmission window AddServiceCodeText
 SELECT `rescode`, `restext`, `resdetail`, `sel`, `register`, `fee` FROM orusystem.`addservice_code` WHERE `rescode`='0016'
--- Part 4.5 member search, conditions 0 to 6, then with the two remove filters
+-- the inquiries member search, conditions 0 to 6, then with the two remove filters
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and client_company like '%상회%' order by member_inx desc
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and username like '%서%' order by member_inx desc
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and account_no like '%1234%' order by member_inx desc
@@ -80,7 +80,7 @@ select client_company, username, account_no, bank_code_str, bank_code, account_j
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and ext_key like '%EXT%' order by member_inx desc
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and ext_key like '%EXT%' and remove<>'4' order by member_inx desc
 select client_company, username, account_no, bank_code_str, bank_code, account_jumin, concat('''',member_inx) member_inx,  cms_status_str, CASE remove WHEN 1 THEN '정상'  WHEN 2 THEN '해지' WHEN 3 THEN '보류' WHEN 4 THEN '삭제' END remove_str, concat('''',ext_key) ext_key from kam_1.member_user where settle_accounts='1' and username like '%서%' and remove='1' order by member_inx desc
--- Part 4.6 member updates and history rows (members of kam_1)
+-- the additional service member updates and history rows (members of kam_1)
 update kam_1.member_user set cms_status='3', cms_error='' where member_inx='2' and remove='1' and cms_status<3
 insert into kam_1.iltable (ildate,ilstat,ilcombo,ilsang,illinkinx) values ('2026-12-12 21:13', '3',  'CMS 실시간 부가서비스 출금이체신청 처리결과',  'CMS상태 (신규) 에서 (신규신청완료) 로 변경', 2)
 update kam_1.member_user set remove='2', cms_status='13', cms_error='' where member_inx='1' and cms_status in ('3','7','8','11','12','14')
@@ -91,14 +91,14 @@ insert into kam_1.iltable (ildate,ilstat,ilcombo,ilsang,illinkinx) values ('2026
 update kam_1.member_user set remove='2', cms_status='14', cms_error='해지대상 없음' where member_inx='3'
 insert into kam_1.iltable (ildate,ilstat,ilcombo,ilsang,illinkinx) values ('2026-12-12 21:16', '3',  'CMS 실시간 부가서비스 출금해지 처리결과',  '회원상태 (정상) 에서 (해지), CMS상태 (출금완료) 에서 (해지불능) 으로 변경', 3)
 insert into kam_1.pross_log  (`regdate`,`prosnum`,`prostxt`) values  (unix_timestamp(sysdate()),0,  '2(이서연)  [CMS 실시간 부가서비스] 출금이체신청 정상완료, CMS상태 신규신청완료 수정') 
--- Part 5.1 RefreshRelayLists (relay organisation kam_3, hv123456)
+-- the relay window RefreshRelayLists (relay organisation kam_3, hv123456)
 select ea13.filename,'전송가능',total_cnt,create_cnt,delete_cnt,0 aa,concat(mid(ea13.filename,5,6),'12')  from kam_3.ea13 left join rlay.filerun on (mid(ea13.filename,3,8)=filerun.filename and filerun.id='hv123456') where ea13.pross_stat='0' and ifnull(filerun.stat,0)=0 order by ea13.pross_stat asc, ea13.makedate desc
 select ea21.filename,'전송가능',total_cnt,0,0,total_money aa,concat(mid(ea21.filename,5,6),'12')  from kam_3.ea21 left join rlay.filerun on (mid(ea21.filename,3,8)=filerun.filename and filerun.id='hv123456') where ea21.pross_stat='0'  and ifnull(filerun.stat,0)=0 order by ea21.pross_stat asc, ea21.makedate desc
 select ea13.filename,CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN 9 THEN '전송불가' WHEN 4 THEN '전송불가' ELSE '기타' END t1 ,total_cnt,create_cnt,delete_cnt,0,'' cc,'' bb,ifnull(err_msg,'')  from kam_3.ea13 left join rlay.filerun on (mid(ea13.filename,3,8)=filerun.filename and filerun.id='hv123456') where ea13.pross_stat='0' and ifnull(filerun.stat,0) in (9,3,4) order by ea13.pross_stat asc, ea13.makedate desc
 select ea21.filename,CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN 9 THEN '전송불가' WHEN 4 THEN '전송불가' ELSE '기타' END t1 ,total_cnt,0,0,total_money,'' cc,'' bb,ifnull(err_msg,'')  from kam_3.ea21 left join rlay.filerun on (mid(ea21.filename,3,8)=filerun.filename and filerun.id='hv123456') where ea21.pross_stat='0'  and ifnull(filerun.stat,0) in (9,3,4) order by ea21.pross_stat asc, ea21.makedate desc
--- Part 5.1 timer poll
+-- the relay window timer poll
 select stat from rlay.filerun where inx=1
--- Part 5.2 RelaySend: EB13270115 (run 5) and EB21270120 (run 6); the demo holds runs 1 to 4
+-- the relay send RelaySend: EB13270115 (run 5) and EB21270120 (run 6); the demo holds runs 1 to 4
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
@@ -118,7 +118,7 @@ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 6,left(concat(tr
 update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6
 update rlay.filerun set stat='1' where inx=6
 select stat from rlay.filerun where inx=6
--- Part 5.2 re-send in administration mode: the run of 13270115 is deleted and written again (run 7)
+-- the relay send re-send in administration mode: the run of 13270115 is deleted and written again (run 7)
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
 delete from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 

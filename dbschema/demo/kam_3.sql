@@ -24,7 +24,7 @@ INSERT INTO ea21 (inx, filename, pross_stat, total_cnt, total_money, makedate) V
   (3, 'EB21270225', '0', 2, 80000,  '2026-12-11 15:10:00'),
   (4, 'EB21270310', '0', 1, 1234567, '2026-12-11 15:20:00');
 
--- Detail rows (the relay records are built from these, Part 5.2).
+-- Detail rows (the relay records are built from these, the relay send).
 -- reg_date is YYMMDD; account_name is blank-padded to 20 characters.
 INSERT INTO file_ea13 (inx, reg_date, seq_num, reg_kind, user_no, bank_code, account_no, account_name, id_no) VALUES
   (1, '270115', 1, '1', '1001', '004', '12345678901234', RPAD('김민준', 20, ' '), '850101'),
