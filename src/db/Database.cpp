@@ -143,6 +143,21 @@ void Database::DbExecute(const QString &sql)
         failAndEnd(queryFailureMessage() + error);
 }
 
+void Database::beginTransaction()
+{
+    DbExecute(QStringLiteral("start transaction"));
+}
+
+void Database::commitTransaction()
+{
+    DbExecute(QStringLiteral("commit"));
+}
+
+bool Database::rollbackTransaction()
+{
+    return tryExecute(QStringLiteral("rollback"));
+}
+
 quint64 Database::lastInsertId() const
 {
     return m_mysql ? mysql_insert_id(m_mysql) : 0;

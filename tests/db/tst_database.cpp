@@ -1,5 +1,6 @@
 #include "db/CentralConnection.h"
 #include "db/Database.h"
+#include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "shell/ConfigStore.h"
 #include "shell/SessionState.h"
@@ -33,6 +34,8 @@ private slots:
     void failingQueryEndsProgram();
     void failingExecuteShowsServerError();
     void serverNowFormats();
+    void transactionKeepsOrDropsItsRows_data();
+    void transactionKeepsOrDropsItsRows();
 
 private:
     void connect();
@@ -215,6 +218,38 @@ void TstDatabase::serverNowFormats()
     m_db->DbExecute(QStringLiteral("set timestamp = unix_timestamp('2011-06-09 14:05:07')"));
     QCOMPARE(DbServerNow(*m_db, m_session), QStringLiteral("11-06-09"));
     QCOMPARE(m_session.ServerDateTime, QStringLiteral("11-06-09 14:05:07"));
+}
+
+void TstDatabase::transactionKeepsOrDropsItsRows_data()
+{
+    QTest::addColumn<int>("ending");  // 0 commit, 1 rollback, 2 leave the scope, 3 a failing statement
+    QTest::addColumn<int>("rowsKept");
+    QTest::newRow("commit") << 0 << 2;
+    QTest::newRow("rollback") << 1 << 0;
+    QTest::newRow("scope left without commit") << 2 << 0;
+    QTest::newRow("failing statement ends the program") << 3 << 0;
+}
+
+void TstDatabase::transactionKeepsOrDropsItsRows()
+{
+    QFETCH(int, ending);
+    QFETCH(int, rowsKept);
+    connect();
+    const auto insert = [this] { m_db->DbExecute(QStringLiteral("insert into norva_scratch.t (name) values ('tx')")); };
+    try {
+        DbTransaction transaction(*m_db);
+        insert();
+        insert();
+        if (ending == 0)
+            transaction.commit();
+        if (ending == 1)
+            QVERIFY(m_db->rollbackTransaction());
+        if (ending == 3)
+            m_db->DbExecute(QStringLiteral("insert into norva_scratch.no_such_table values (1)"));
+    } catch (const ProgramEnded &) {
+        QCOMPARE(ending, 3);
+    }
+    QCOMPARE(m_admin.scalar(QStringLiteral("select count(*) from norva_scratch.t")).toInt(), rowsKept);
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)
