@@ -1,0 +1,59 @@
+#include "cmsfiles/CmsFileType.h"
+
+namespace norva {
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+}  // namespace
+
+QString typePrefix(CmsFileType type)
+{
+    return QStringLiteral("EB") + QString::number(static_cast<int>(type));
+}
+
+std::optional<int> recordLength(CmsFileType type)
+{
+    switch (type) {
+    case CmsFileType::EB11:
+    case CmsFileType::EB12:
+    case CmsFileType::EB13:
+    case CmsFileType::EB14:
+        return kShortRecordLength;
+    case CmsFileType::EB21:
+    case CmsFileType::EB22:
+        return kLongRecordLength;
+    case CmsFileType::EB15:
+    case CmsFileType::EB16:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> recordLength(const QString &typeDigits)
+{
+    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
+                             CmsFileType::EB21, CmsFileType::EB22}) {
+        if (typeDigits == QString::number(static_cast<int>(type)))
+            return recordLength(type);
+    }
+    return std::nullopt;
+}
+
+QString cmsFileName(CmsFileType type, const QString &mmdd)
+{
+    return typePrefix(type) + mmdd;
+}
+
+bool isCmsFileName(const QString &name, CmsFileType type)
+{
+    constexpr qsizetype kNameLength = 8;
+    if (name.size() != kNameLength || !name.startsWith(typePrefix(type)))
+        return false;
+    return isAsciiDigit(name[4]) && isAsciiDigit(name[5]) && isAsciiDigit(name[6]) && isAsciiDigit(name[7]);
+}
+
+}  // namespace norva

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace norva {
+
+// The CMS record file types, by the two digits after "EB". EB15 and EB16 have backup folders only.
+enum class CmsFileType { EB11 = 11, EB12 = 12, EB13 = 13, EB14 = 14, EB15 = 15, EB16 = 16, EB21 = 21, EB22 = 22 };
+
+// "EB" and the two type digits, for example "EB12".
+QString typePrefix(CmsFileType type);
+
+inline constexpr int kShortRecordLength = 120;
+inline constexpr int kLongRecordLength = 150;
+
+// 120 bytes for EB11 to EB14, 150 for EB21 and EB22; nothing for the folder-only types.
+std::optional<int> recordLength(CmsFileType type);
+std::optional<int> recordLength(const QString &typeDigits);
+
+// The file name of a type and a month and day: "EB12" + "0609".
+QString cmsFileName(CmsFileType type, const QString &mmdd);
+
+// True when `name` is exactly "EB", the type digits and four digits of a month and day: the only names
+// that may become paths in the working and backup folders.
+bool isCmsFileName(const QString &name, CmsFileType type);
+
+}  // namespace norva

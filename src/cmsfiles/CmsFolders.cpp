@@ -1,0 +1,38 @@
+#include "cmsfiles/CmsFolders.h"
+
+#include "platform/PlatformPaths.h"
+#include "shell/SessionState.h"
+
+namespace norva {
+
+CmsFolders::CmsFolders(QString driveRoot, const SessionState &session)
+    : m_driveRoot(withTrailingSlash(driveRoot)), m_session(session)
+{
+}
+
+QString CmsFolders::WorkingFolder(CmsFileType type) const
+{
+    return m_driveRoot + QStringLiteral("fenwacms/") + m_session.LoginId + u'/' + typePrefix(type);
+}
+
+QString CmsFolders::workingFile(CmsFileType type, const QString &date) const
+{
+    return WorkingFolder(type) + u'/' + cmsFileName(type, monthDay(date));
+}
+
+QString CmsFolders::backupFolder(CmsFileType type) const
+{
+    return withTrailingSlash(m_session.BackupFolder) + m_session.LoginId + u'/' + typePrefix(type);
+}
+
+QString CmsFolders::BackupYearFolder(CmsFileType type, const QString &date) const
+{
+    return backupFolder(type) + u'/' + date.left(4);
+}
+
+QString CmsFolders::expiredEb11Folder() const
+{
+    return backupFolder(CmsFileType::EB11) + QStringLiteral("/ExpiredEB11");
+}
+
+}  // namespace norva

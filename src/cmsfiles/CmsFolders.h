@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cmsfiles/CmsFileType.h"
+
+#include <QString>
+
+namespace norva {
+
+struct SessionState;
+
+// Where the account's CMS files live: the working folders under the drive root and the backup tree under
+// BackupFolder. Built from the session each time, so a changed backup folder takes effect at once.
+class CmsFolders {
+public:
+    // `driveRoot` stands in for "C:\" and ends in "/".
+    CmsFolders(QString driveRoot, const SessionState &session);
+
+    // <drive>fenwacms/<LoginId>/EBxx
+    QString WorkingFolder(CmsFileType type) const;
+    // The working file of a type for a yyyymmdd date: WorkingFolder/EBxx + MMDD.
+    QString workingFile(CmsFileType type, const QString &date) const;
+    // <BackupFolder>/<LoginId>/EBxx
+    QString backupFolder(CmsFileType type) const;
+    // The type's backup folder and the year of a yyyymmdd date.
+    QString BackupYearFolder(CmsFileType type, const QString &date) const;
+    // <BackupFolder>/<LoginId>/EB11/ExpiredEB11
+    QString expiredEb11Folder() const;
+
+    // Characters 5 to 8 of a yyyymmdd date.
+    static QString monthDay(const QString &date) { return date.mid(4, 4); }
+
+private:
+    QString m_driveRoot;
+    const SessionState &m_session;
+};
+
+}  // namespace norva

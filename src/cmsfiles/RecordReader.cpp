@@ -1,0 +1,114 @@
+#include "cmsfiles/RecordReader.h"
+
+#include "cmsfiles/CmsFileType.h"
+#include "platform/Prompt.h"
+#include "platform/TextCodec.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace norva {
+namespace {
+
+constexpr int kHeaderReadLength = 120;
+
+struct FieldSpan {
+    int start;
+    int length;
+};
+
+constexpr std::array<FieldSpan, 5> kShortTrailer{{{28, 8}, {36, 8}, {44, 8}, {52, 8}, {60, 8}}};
+constexpr std::array<FieldSpan, 5> kLongTrailer{{{28, 8}, {36, 8}, {44, 13}, {57, 8}, {65, 13}}};
+
+QString notCmsFileMessage()
+{
+    return QStringLiteral("처리할 수 없는 형식의 파일입니다.");
+}
+
+QString unreadableMessage(const QString &path)
+{
+    return u'[' + QFileInfo(path).fileName() + QStringLiteral("] 파일을 읽을 수 없습니다.");
+}
+
+// YYMMDD with the two-digit year window 1930-2029; a month or day out of range rolls over as the
+// calendar does (the 31st of February is the 3rd of March).
+QString headerDate(const QString &field)
+{
+    if (field.size() != 6 || !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    const int yy = field.left(2).toInt();
+    const int month = field.mid(2, 2).toInt();
+    const int day = field.mid(4, 2).toInt();
+    const int year = yy < 30 ? 2000 + yy : 1900 + yy;
+    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1).toString(QStringLiteral("yyyyMMdd"));
+}
+
+}  // namespace
+
+QString ByteMid(QByteArrayView record, int start, int length)
+{
+    if (start < 1 || length < 1 || start > record.size())
+        return {};
+    QByteArray field = record.sliced(start - 1, std::min<qsizetype>(length, record.size() - start + 1)).toByteArray();
+    field.replace('\0', ' ');
+    const bool ascii = std::all_of(field.cbegin(), field.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(field) : TextCodec::cp949().decode(field);
+}
+
+QString ReadHeaderDate(const QString &path, Prompt &prompt)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompt.inform(unreadableMessage(path));
+        return {};
+    }
+    const QByteArray record = file.read(kHeaderReadLength);
+    const QString date = path.right(8).startsWith(QStringLiteral("EB")) ? headerDate(ByteMid(record, 28, 6)) : QString();
+    if (date.isEmpty())
+        prompt.inform(notCmsFileMessage());
+    return date;
+}
+
+QString ReadTrailerTotals(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const std::optional<int> length = recordLength(path.right(6).left(2));
+    if (!length)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 last = recordCount(file.size(), *length);
+    if (last < 1 || !file.seek((last - 1) * *length))
+        return {};
+    // A last record cut short reads as if blank-filled.
+    const QByteArray record = file.read(*length).leftJustified(*length, ' ');
+    QStringList fields;
+    for (const FieldSpan &span : *length == kLongRecordLength ? kLongTrailer : kShortTrailer)
+        fields << ByteMid(record, span.start, span.length);
+    return fields.join(u',');
+}
+
+qint64 GetFileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+qint64 recordCount(qint64 size, int recordLength)
+{
+    const qint64 whole = size / recordLength;
+    const qint64 rest = size % recordLength;
+    if (2 * rest > recordLength || (2 * rest == recordLength && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+}  // namespace norva

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace norva {
+
+class Prompt;
+
+// Bytes `start` to `start + length - 1` (1-based) of a record in code page 949, decoded, with every NUL
+// as a blank. Korean text before the field does not shift it; bytes past the end are simply missing.
+QString ByteMid(QByteArrayView record, int start, int length);
+
+// The file date of a CMS file's header record as "yyyymmdd". Empty for an empty path; empty after the
+// message "처리할 수 없는 형식의 파일입니다." when the file name does not start with "EB" or the header date
+// is not six digits, and after a message naming the file when it cannot be read.
+QString ReadHeaderDate(const QString &path, Prompt &prompt);
+
+// The five totals of the trailer record (the last record), joined by ",", each as it stands in the
+// record. Empty for an empty path, a type other than 11 to 14, 21 and 22 (the file is not opened), a
+// file that cannot be read, or one shorter than half a record.
+QString ReadTrailerTotals(const QString &path);
+
+// The size of a file in bytes, or -1 when there is no such file.
+qint64 GetFileSize(const QString &path);
+
+// Records in a file of `size` bytes: the size divided by the record length, rounded to the nearest whole
+// number with halves to even (a line break at the end does not add a record).
+qint64 recordCount(qint64 size, int recordLength);
+
+}  // namespace norva

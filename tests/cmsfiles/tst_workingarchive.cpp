@@ -1,0 +1,108 @@
+#include "CmsFixtures.h"
+
+#include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/SafeFileCopy.h"
+#include "cmsfiles/WorkingFileArchive.h"
+#include "shell/SessionState.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestAppControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace norva;
+
+class TstWorkingArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void archive_data();
+    void archive();
+    void failedCopyKeepsWorkingFile();
+    void failedCopyLeavesTargetAsItWas();
+
+private:
+    QString working(const QString &name) const { return m_folders->WorkingFolder(CmsFileType::EB12) + u'/' + name; }
+    QString backup(const QString &name) const { return m_folders->backupFolder(CmsFileType::EB12) + QStringLiteral("/2026/") + name; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    SessionState m_session;
+    std::unique_ptr<CmsFolders> m_folders;
+    test::ScriptedPrompt m_prompt;
+    test::TestAppControl m_appControl;
+};
+
+void TstWorkingArchive::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_session.LoginId = QStringLiteral("demo");
+    m_session.BackupFolder = m_dir->path() + QStringLiteral("/fileback");
+    m_folders = std::make_unique<CmsFolders>(m_dir->path() + QStringLiteral("/drive/"), m_session);
+    QDir().mkpath(m_folders->WorkingFolder(CmsFileType::EB12));
+    QDir().mkpath(m_folders->backupFolder(CmsFileType::EB12));
+    m_prompt.clear();
+}
+
+void TstWorkingArchive::archive_data()
+{
+    QTest::addColumn<bool>("workingFile");
+    QTest::addColumn<QByteArray>("oldBackup");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QByteArray>("backupAfter");
+    QTest::newRow("moved into the year folder") << true << QByteArray() << false << QByteArray("new");
+    QTest::newRow("existing backup stays") << true << QByteArray("old") << false << QByteArray("old");
+    QTest::newRow("existing backup replaced") << true << QByteArray("old") << true << QByteArray("new");
+    QTest::newRow("no working file") << false << QByteArray() << false << QByteArray();
+}
+
+void TstWorkingArchive::archive()
+{
+    QFETCH(bool, workingFile);
+    QFETCH(QByteArray, oldBackup);
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, backupAfter);
+    if (workingFile)
+        test::writeFile(working(QStringLiteral("EB120609")), "new");
+    if (!oldBackup.isEmpty())
+        test::writeFile(backup(QStringLiteral("EB120609")), oldBackup);
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    const QString date = QStringLiteral("20260609");
+    const bool moved = replace ? archive.archiveReplacingBackup(CmsFileType::EB12, date)
+                               : archive.ArchiveWorkingFile(CmsFileType::EB12, date);
+    QCOMPARE(moved, workingFile);
+    QVERIFY(!QFileInfo::exists(working(QStringLiteral("EB120609"))));
+    QVERIFY(QFileInfo(backup(QString())).isDir());
+    QCOMPARE(test::readFile(backup(QStringLiteral("EB120609"))), backupAfter);
+    QCOMPARE(QDir(backup(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             backupAfter.isEmpty() ? 0 : 1);
+    QVERIFY(m_prompt.entries().isEmpty());
+}
+
+void TstWorkingArchive::failedCopyKeepsWorkingFile()
+{
+    // A file where the year folder belongs: the folder cannot be made, so the copy cannot be written
+    // (the same for a read-only backup folder or a full disk, and it holds even for root).
+    test::writeFile(m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")), "in the way");
+    test::writeFile(working(QStringLiteral("EB120609")), "keep me");
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    QVERIFY(!archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+    QCOMPARE(test::readFile(working(QStringLiteral("EB120609"))), QByteArray("keep me"));
+    QCOMPARE(m_prompt.texts(), QStringList{QStringLiteral("EB120609 파일을 백업폴더로 옮기지 못했습니다.\n") +
+                                           m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")) +
+                                           QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.")});
+}
+
+void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
+{
+    const QString target = backup(QStringLiteral("EB120609"));
+    test::writeFile(target, "old");
+    QVERIFY(!copyFileSafely(working(QStringLiteral("missing")), target));
+    QCOMPARE(test::readFile(target), QByteArray("old"));
+    QCOMPARE(QDir(backup(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("EB120609")});
+}
+
+QTEST_GUILESS_MAIN(TstWorkingArchive)
+#include "tst_workingarchive.moc"
