@@ -1,0 +1,239 @@
+#include "CmsFixtures.h"
+
+#include "cmsfiles/CmsFileChecks.h"
+#include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/TransmissionFileLists.h"
+#include "cmsfiles/WorkingFileArchive.h"
+#include "db/CentralConnection.h"
+#include "db/Database.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+#include "support/AdminDatabase.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestAppControl.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace norva;
+
+namespace {
+
+const QString kNotCmsFile = QStringLiteral("처리할 수 없는 형식의 파일입니다.");
+
+QString question(const QString &name)
+{
+    return name + QStringLiteral(" 파일은 이미 처리된 파일입니다.\n백업폴더로 이동하시겠습니까?\n");
+}
+
+QStringList rowTexts(const FileList &list)
+{
+    QStringList texts;
+    for (const ListRow &row : list.rows)
+        texts << row.key + u':' + QString::number(row.smallIcon) + u'|' + row.texts.join(u'|');
+    return texts;
+}
+
+const QList<QByteArray> kRegistrationTotals{"00000003", "00000002", "00000000", "00000001", "00000000"};
+const QList<QByteArray> kDebitTotals{"00001002", "00001000", "0000001234567", "00000002", "0000000050000"};
+
+}  // namespace
+
+class TstFileLists : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void emptyFoldersGiveEmptyLists();
+    void sendListRowsAndCounts();
+    void receivedListRowsAndQuestions();
+    void columnsOfBothLists();
+
+private:
+    QString working(const QString &name) const;
+    void writeCms(const QString &name, const QByteArray &yymmdd);
+    TransmissionFileLists lists();
+
+    test::AdminDatabase m_admin;
+    std::unique_ptr<test::TestEnvironment> m_env;
+    SessionState m_session;
+    test::ScriptedPrompt m_prompt;
+    test::TestAppControl m_appControl;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<CmsFolders> m_folders;
+    std::unique_ptr<WorkingFileArchive> m_archive;
+    std::unique_ptr<CmsFileChecks> m_checks;
+    QStringList m_statements;
+};
+
+// Two more EB11 dates and one more debit request waiting to be sent, beside the demo rows.
+void TstFileLists::initTestCase()
+{
+    QVERIFY2(m_admin.isOpen(), "the test database server is not running");
+    cleanupTestCase();
+    QCOMPARE(m_admin.exec({QStringLiteral("insert into kam_1.file_ea11 (inx, reg_date, seq_num, pross_stat) values "
+                                          "(9401, '20270101', 1, '0'), (9402, '20270102', 1, '0')"),
+                           QStringLiteral("insert into kam_1.ea21 (inx, filename, pross_stat) values (9401, 'EB21270105', '0')")}),
+             QString());
+}
+
+void TstFileLists::cleanupTestCase()
+{
+    m_admin.exec({QStringLiteral("delete from kam_1.file_ea11 where inx in (9401, 9402)"),
+                  QStringLiteral("delete from kam_1.ea21 where inx=9401")});
+}
+
+void TstFileLists::init()
+{
+    m_env = std::make_unique<test::TestEnvironment>();
+    m_session = SessionState();
+    m_session.LoginId = QStringLiteral("demo");
+    m_session.OrgDbIndex = QStringLiteral("1");
+    m_session.BackupFolder = m_env->root() + QStringLiteral("/fileback");
+    m_prompt.clear();
+    m_db = std::make_unique<Database>(m_prompt, m_appControl);
+    ConfigStore config(m_env->paths(), m_session);
+    QVERIFY(DbConnect(*m_db, config, m_env->service(), m_session));
+    m_statements.clear();
+    m_db->setStatementObserver([this](const QString &sql) { m_statements << sql; });
+    m_folders = std::make_unique<CmsFolders>(m_env->paths().dataRoot, m_session);
+    // The account's folders as the workspace set-up makes them after a head-office login.
+    QDir().mkpath(m_env->paths().dataRoot + QStringLiteral("fenwacms/demo"));
+    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
+                             CmsFileType::EB21, CmsFileType::EB22})
+        QDir().mkpath(m_folders->backupFolder(type));
+    m_archive = std::make_unique<WorkingFileArchive>(*m_folders, m_prompt, m_appControl);
+    m_checks = std::make_unique<CmsFileChecks>(*m_db, m_session, *m_folders, *m_archive, m_prompt);
+}
+
+QString TstFileLists::working(const QString &name) const
+{
+    return m_folders->WorkingFolder(static_cast<CmsFileType>(name.mid(2, 2).toInt())) + u'/' + name;
+}
+
+void TstFileLists::writeCms(const QString &name, const QByteArray &yymmdd)
+{
+    const bool debit = name.startsWith(QStringLiteral("EB2"));
+    test::writeFile(working(name), test::cmsFile(debit ? 150 : 120, yymmdd, 2, debit ? kDebitTotals : kRegistrationTotals));
+}
+
+TransmissionFileLists TstFileLists::lists()
+{
+    return TransmissionFileLists(*m_folders, *m_checks, m_prompt);
+}
+
+void TstFileLists::emptyFoldersGiveEmptyLists()
+{
+    QStringList captions;
+    const FileList received = lists().RefreshReceivedList([&captions](const QString &caption) { captions << caption; });
+    QVERIFY(QDir(m_env->paths().dataRoot + QStringLiteral("fenwacms/demo")).isEmpty());
+    const FileList send = lists().RefreshSendList([&captions](const QString &caption) { captions << caption; });
+    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
+                             CmsFileType::EB21, CmsFileType::EB22})
+        QVERIFY(QFileInfo(m_folders->WorkingFolder(type)).isDir());
+
+    const QStringList expectedCaptions{QStringLiteral("수신된 파일 내역 조회 중입니다.\r\n잠시만 기다려 주십시오."),
+                                       QStringLiteral("송신할 파일 내역 조회 중입니다.\r\n잠시만 기다려 주십시오.")};
+    QCOMPARE(captions, expectedCaptions);
+    QCOMPARE(received.waitCaption, expectedCaptions[0]);
+    QCOMPARE(send.waitCaption, expectedCaptions[1]);
+    for (const FileList &list : {received, send}) {
+        QVERIFY(list.rows.isEmpty());
+        QCOMPARE(list.fileCount, 0);
+        QCOMPARE(list.countText, QStringLiteral("0"));
+    }
+    QVERIFY(m_statements.isEmpty());
+}
+
+void TstFileLists::sendListRowsAndCounts()
+{
+    writeCms(QStringLiteral("EB121210"), "261210");
+    writeCms(QStringLiteral("EB120102"), "270102");
+    writeCms(QStringLiteral("EB120101"), "270101");
+    writeCms(QStringLiteral("EB121201"), "261201");  // nothing waits for it any more: archived
+    writeCms(QStringLiteral("EB211215"), "261215");
+    writeCms(QStringLiteral("EB210105"), "270105");
+    const QString eb12 = m_folders->WorkingFolder(CmsFileType::EB12);
+    test::writeFile(eb12 + QStringLiteral("/EB1206091"), "nine characters");
+    test::writeFile(eb12 + QStringLiteral("/EB130611"), "a file of another folder");
+    test::writeFile(eb12 + QStringLiteral("/readme.txt"), "not a CMS file");
+
+    const FileList list = lists().RefreshSendList();
+
+    const QString regTotals = QStringLiteral("3|2|0|1|0");
+    const QString debitTotals = QStringLiteral("1,002|1,000|1,234,567|2|50,000");
+    QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("TM1:1||EB120101|2027-01-01|") + regTotals,
+                                          QStringLiteral("TM2:1||EB120102|2027-01-02|") + regTotals,
+                                          QStringLiteral("TM3:1||EB121210|2026-12-10|") + regTotals,
+                                          QStringLiteral("TM4:1||EB210105|2027-01-05|") + debitTotals,
+                                          QStringLiteral("TM5:1||EB211215|2026-12-15|") + debitTotals}));
+    QCOMPARE(list.fileCount, 5);
+    QCOMPARE(list.countText, QStringLiteral("5"));
+    QCOMPARE(QDir(eb12).entryList(QDir::Files),
+             (QStringList{QStringLiteral("EB120101"), QStringLiteral("EB120102"), QStringLiteral("EB121210"),
+                          QStringLiteral("readme.txt")}));
+    QVERIFY(QFileInfo::exists(m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")) + QStringLiteral("/EB121201")));
+    // One count query per checked file, none for the deleted ones.
+    QCOMPARE(m_statements.size(), 6);
+    QVERIFY(m_prompt.entries().isEmpty());
+}
+
+void TstFileLists::receivedListRowsAndQuestions()
+{
+    writeCms(QStringLiteral("EB111201"), "261201");  // processed; the user keeps it
+    writeCms(QStringLiteral("EB110102"), "101231");  // the year comes from the header, the day from the name
+    writeCms(QStringLiteral("EB110609"), "1106  ");  // header date unreadable
+    writeCms(QStringLiteral("EB141211"), "261211");  // its request still waits: not processed
+    writeCms(QStringLiteral("EB221205"), "261205");  // processed; the user moves it
+    writeCms(QStringLiteral("EB211205"), "261205");
+    m_prompt.queueAnswers({false, true});
+
+    const FileList list = lists().RefreshReceivedList();
+
+    const QString regTotals = QStringLiteral("3|2|0|1|0");
+    QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("TM1:1||EB110102|2010-01-02|") + regTotals,
+                                          QStringLiteral("TM2:1||EB110609|0000-06-09|") + regTotals,
+                                          QStringLiteral("TM3:1||EB111201|2026-12-01|") + regTotals,
+                                          QStringLiteral("TM4:1||EB141211|2026-12-11|") + regTotals}));
+    QCOMPARE(list.countText, QStringLiteral("4"));
+    QCOMPARE(m_prompt.texts(), (QStringList{kNotCmsFile, question(QStringLiteral("EB111201")),
+                                            question(QStringLiteral("EB221205")), kNotCmsFile}));
+    for (const QString &moved : {QStringLiteral("EB221205"), QStringLiteral("EB211205")}) {
+        QVERIFY(!QFileInfo::exists(working(moved)));
+        QVERIFY(QFileInfo::exists(m_folders->BackupYearFolder(static_cast<CmsFileType>(moved.mid(2, 2).toInt()),
+                                                              QStringLiteral("2026")) + u'/' + moved));
+    }
+
+    // A processed file the user kept is offered again at the next refresh.
+    m_prompt.clear();
+    lists().RefreshReceivedList();
+    QVERIFY(m_prompt.texts().contains(question(QStringLiteral("EB111201"))));
+}
+
+void TstFileLists::columnsOfBothLists()
+{
+    const QList<ListColumn> send = TransmissionFileLists::columns(TransmissionFileLists::Kind::Send);
+    const QList<ListColumn> received = TransmissionFileLists::columns(TransmissionFileLists::Kind::Received);
+    QCOMPARE(send.size(), 8);
+    QStringList headings;
+    QList<int> sendWidths;
+    QList<int> receivedWidths;
+    for (int i = 0; i < 8; ++i) {
+        headings << send[i].heading;
+        QCOMPARE(received[i].heading, send[i].heading);
+        QCOMPARE(received[i].alignment, send[i].alignment);
+        sendWidths << send[i].widthTwips;
+        receivedWidths << received[i].widthTwips;
+    }
+    QCOMPARE(headings.join(u','), QStringLiteral(",파일명,일자,전체건수,전액출금건수/신규,전액출금금액/변경,부분출금건수/해지,부분출금금액/임의해지"));
+    QCOMPARE(sendWidths, (QList<int>{0, 1000, 1200, 900, 1740, 1750, 1750, 2100}));
+    QCOMPARE(receivedWidths, (QList<int>{0, 1000, 1200, 900, 1749, 1749, 1749, 2100}));
+    QVERIFY(send[1].alignment & Qt::AlignHCenter);
+    QVERIFY(send[3].alignment & Qt::AlignRight);
+}
+
+QTEST_GUILESS_MAIN(TstFileLists)
+#include "tst_filelists.moc"
