@@ -1,0 +1,96 @@
+#include "cmsfiles/Eb11Workbook.h"
+
+#include "cmsfiles/CmsFileType.h"
+#include "cmsfiles/Eb11WorkbookRows.h"
+#include "cmsfiles/RecordReader.h"
+#include "cmsfiles/WorkbookHeadBlock.h"
+#include "platform/AppControl.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "platform/Prompt.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace norva {
+namespace {
+
+QString completionQuestion(qint64 records, qint64 done)
+{
+    return QStringLiteral("총 ") + QString::number(records) + QStringLiteral("건 중 ") + QString::number(done) +
+           QStringLiteral("건의 엑셀화일 생성을 완료했습니다.\n엑셀화일을 열어보시겠습니까?\n");
+}
+
+QString progressText(qint64 records, qint64 done)
+{
+    return QStringLiteral("정보를 엑셀 변환중 입니다. (") + QString::number(records) + u',' + QString::number(done) + u')';
+}
+
+}  // namespace
+
+Eb11Workbook::Eb11Workbook(Seams seams, ProgressSink progress) : m(seams), m_progress(std::move(progress)) {}
+
+void Eb11Workbook::progress(const QString &text) const
+{
+    if (m_progress)
+        m_progress(text);
+}
+
+bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
+{
+    const QString folder = m.session.ExcelFolder + QStringLiteral("/excel");
+    ConfigStore::EnsureFolder(m.session.ExcelFolder);
+    ConfigStore::EnsureFolder(folder);
+    if (!QFileInfo(folder).isDir())
+        return false;
+    const QString workbookPath =
+        folder + u'/' + name + u'_' + m.clock.now().toString(QStringLiteral("yyMMddhhmmss")) + QStringLiteral(".xls");
+    QFile::remove(workbookPath);
+    m.appControl.pumpEvents();
+
+    QFile input(path);
+    QFile workbook(workbookPath);
+    if (!input.open(QIODevice::ReadOnly) || !workbook.open(QIODevice::WriteOnly))
+        return false;
+    progress(QStringLiteral("Excel 화일을 생성하고 있습니다."));
+    workbook.write(workbookHeadBlock());
+    workbook.write("<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse: collapse;'>\r\n");
+
+    const qint64 records = recordCount(input.size(), kShortRecordLength);
+    Eb11RowWriter rows(path.right(8), m.session.OrgCode);
+    qint64 current = 1;
+    std::optional<QString> stopReason;
+    while (current <= records) {
+        const QByteArray record = input.read(kShortRecordLength).leftJustified(kShortRecordLength, ' ');
+        const Eb11RowWriter::Outcome outcome = rows.convert(record);
+        if (outcome.end)
+            break;
+        if (!outcome.stopReason.isEmpty()) {
+            stopReason = outcome.stopReason;
+            break;
+        }
+        workbook.write(outcome.line);
+        ++current;
+        m.appControl.pumpEvents();
+        if (current % kProgressInterval == 0)
+            progress(progressText(records - 2, current - 2));
+    }
+    workbook.write("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
+    workbook.close();
+    if (workbook.error() != QFileDevice::NoError) {
+        QFile::remove(workbookPath);
+        return false;
+    }
+
+    if (stopReason)
+        m.prompt.inform(*stopReason);
+    if (m.prompt.ask(completionQuestion(records - 2, current - 2)))
+        m.launcher.openWithDefaultHandler(workbookPath);
+    return true;
+}
+
+}  // namespace norva

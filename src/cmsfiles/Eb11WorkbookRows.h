@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace norva {
+
+// Turns the records of one EB11 file, in order, into the table rows of its workbook: the header record
+// gives the heading row, each data record a row of eight cells. A data record of an unknown application
+// kind, or whose payer number is not a number, repeats the previous record's value in that cell.
+class Eb11RowWriter {
+public:
+    struct Outcome {
+        QByteArray line;     // the row with its CR LF, in CP949
+        QString stopReason;  // set when the conversion must stop at this record
+        bool end = false;    // the trailer record: the conversion is complete
+    };
+
+    // `fileName`: the last eight characters of the file's path; `orgCode`: the organisation's code.
+    Eb11RowWriter(QString fileName, QString orgCode);
+
+    Outcome convert(QByteArrayView record);
+
+private:
+    Outcome dataRow(QByteArrayView record);
+
+    QString m_fileName;
+    QString m_orgCode;
+    QString m_kind;
+    QString m_payer;
+};
+
+}  // namespace norva
