@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kftccentre {
+
+struct SentFile {
+    QString name;
+    QString fileDate;     // yyyymmdd, "00000000" when the header gave none
+    int status = 8;
+    QString message;
+    QString time;         // yyyymmddhhnnss
+    qint64 size = 0;
+    qint64 totalCount = 0;
+    qint64 totalAmount = 0;
+    QString remaining;    // remaining monthly limit after an EB21, else empty
+};
+
+struct WaitingFile {
+    QString name;
+    QString fileDate;
+    QString status = QStringLiteral("06");  // 06 waiting, 08 received, 09 expired EB11
+    QString receivedTime;
+    qint64 size = 0;
+    qint64 totalCount = 0;
+    qint64 totalAmount = 0;
+    qint64 partCount = 0;
+    qint64 partAmount = 0;
+};
+
+struct Receipt {
+    QString bankName;
+    QString depositDate;
+    qint64 billedCount = 0;
+    qint64 billedAmount = 0;
+    qint64 debitedCount = 0;
+    qint64 debitedAmount = 0;
+    qint64 bankFee = 0;
+};
+
+struct Account {
+    QString holder;
+    QString responseCode = QStringLiteral("0011");  // unknown account
+};
+
+struct Failure {
+    qint16 status = 0;
+    QString message;
+};
+
+// Everything the test centre knows, kept as files in one folder so that the module library, the
+// preparation tool and the user all see the same state:
+//   limit.txt, notices.txt            monthly limit and billed amount; one notice a line
+//   sent/<name>-<date>[.txt]          files taken in by a send, and their send results
+//   waiting/<name>-<date>[.txt]       files the institution can receive, and their receive status
+//   receipts/<EB22 name>.txt          deposit notices
+//   accounts/<bank>-<account>.txt     accounts known to the real-time additional service
+//   failures/<function>.txt           the next call of that function fails (taken when used)
+// Record files are "key=value" lines in code page 949.
+class CentreFolder {
+public:
+    explicit CentreFolder(QString root);
+    const QString &root() const { return m_root; }
+
+    // Makes the sub-folders, and a default limit when there is none.
+    bool prepare(QString *error);
+
+    void saveSent(const SentFile &file, const QByteArray *bytes = nullptr);
+    std::optional<SentFile> sent(const QString &name, const QString &fileDate) const;
+    QList<SentFile> sentFiles() const;
+    QByteArray sentBytes(const SentFile &file) const;
+
+    void saveWaiting(const WaitingFile &file, const QByteArray *bytes = nullptr);
+    std::optional<WaitingFile> waiting(const QString &name, const QString &fileDate) const;
+    QList<WaitingFile> waitingFiles() const;
+    QByteArray waitingBytes(const WaitingFile &file) const;
+
+    qint64 monthLimit() const;
+    qint64 billedAmount() const;
+    void setLimit(qint64 monthLimit, qint64 billedAmount);
+
+    QStringList notices() const;
+    void addNotice(const QString &text);
+
+    std::optional<Receipt> receipt(const QString &name) const;
+    void saveReceipt(const QString &name, const Receipt &receipt);
+
+    Account account(const QString &bankCode, const QString &accountNo) const;
+    void saveAccount(const QString &bankCode, const QString &accountNo, const Account &account);
+
+    std::optional<Failure> takeFailure(const QString &function);
+    void injectFailure(const QString &function, const Failure &failure);
+
+private:
+    using Record = QMap<QString, QString>;
+    QString path(const QString &relative) const { return m_root + u'/' + relative; }
+    static Record readRecord(const QString &path);
+    static void writeRecord(const QString &path, const Record &record);
+    static void writeBytes(const QString &path, const QByteArray &bytes);
+
+    QString m_root;
+};
+
+// Bank codes as three digits ("4" and "004" are the same bank).
+QString normalBankCode(const QString &code);
+
+}  // namespace kftccentre

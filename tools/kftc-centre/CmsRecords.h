@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+namespace kftccentre {
+
+// The fixed-length CMS record files as the centre reads and writes them: "EB" + type + MMDD names,
+// records of 120 bytes (types 11 to 14) or 150 bytes (21, 22), header "H" first, data records "R",
+// trailer "T" last. Header: organisation code at byte 10 (10 wide), file name at 20 (8), date YYMMDD at 28.
+// Trailer: total count at 28 (8); the 150-byte types carry the full-debit amount at 44 (13).
+
+// True for "EB" + one of the six types + a valid-looking MMDD; such a name is safe inside a path.
+bool isCmsFileName(const QString &name);
+QString typeOf(const QString &name);  // "13" for EB130609
+int recordLength(const QString &type);  // 0 for other types
+
+struct FileFacts {
+    int status = 8;        // send status: 8 done, 2 total error, 3 verification error, 4 data error
+    QString message;       // empty when done
+    QString fileDate;      // yyyymmdd from the header, empty when unreadable
+    qint64 totalCount = 0;
+    qint64 totalAmount = 0;
+};
+
+// The centre's structural judgement of a file sent as `name` by the institution `orgCode`.
+FileFacts judge(const QByteArray &bytes, const QString &name, const QString &orgCode);
+
+// The header date as yyyymmdd (two-digit years 00-29 are 20xx), or empty.
+QString headerDate(const QByteArray &bytes);
+
+// The trailer's total count and amount (0 when unreadable), without judging the file.
+FileFacts trailerFacts(const QByteArray &bytes, const QString &name);
+
+// A structurally sound file of `records` data records. Data records carry a serial number at 2 (8), the
+// organisation code, the application date at 20 (6), type "1" at 26, a payer number at 27 (20), bank code
+// 004 at 47 (7), an account number at 54 (16) and a registration number at 70 (16); the 150-byte types add
+// an amount at 86 (13), 10,000 won times the serial number.
+QByteArray buildFile(const QString &name, const QDate &date, const QString &orgCode, int records);
+
+// The answer to a request file: EB13 gives EB14, EB21 gives EB22, same date; the last `refused` data
+// records carry the result code "1001" in their last four bytes, the others "0000". For EB22 the trailer's
+// full-debit count and amount count only the accepted records.
+QByteArray answerFile(const QByteArray &request, const QString &answerName, int refused, qint64 *acceptedCount,
+                      qint64 *acceptedAmount);
+
+}  // namespace kftccentre
