@@ -1,0 +1,69 @@
+#include "relay/RelayRecords.h"
+
+#include "db/SqlText.h"
+#include "relay/RelayKeys.h"
+
+namespace norva {
+
+namespace {
+
+// Exactly width characters: the value as it is, padded with spaces or cut.
+QString fitted(const QString &value, int width)
+{
+    return (value + QString(width, u' ')).left(width);
+}
+
+QString record(const QString &fields)
+{
+    return fitted(fields, kRelayRecordLength);
+}
+
+}  // namespace
+
+QString relaySenderBlock(const QString &orgCode, const QString &addinPassword, const QString &relayConstant)
+{
+    return fitted(orgCode, 8) + fitted(addinPassword, 8) + fitted(relayConstant, 16);
+}
+
+QString relayStartRecord(const QString &senderBlock, const QString &fileType, const QString &fileDate)
+{
+    const QString kind = fileType == QStringLiteral("13") ? QStringLiteral("MEM") : QStringLiteral("PAY");
+    return record(u'S' + fitted(senderBlock, 32) + kind + u'A' + QStringLiteral("20") + fitted(fileDate, 6));
+}
+
+QString relayHeaderRecord(const QString &orgCode, const QString &fileType, const QString &count,
+                          const QString &amount)
+{
+    QString fields = u'H' + fitted(orgCode, 8) + PadRight(count, 6);
+    if (fileType == QStringLiteral("21"))
+        fields += PadRight(amount, 10);
+    return record(fields);
+}
+
+QString relayTrailerRecord(const QString &orgCode)
+{
+    return record(u'T' + fitted(orgCode, 8));
+}
+
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
+                             const QString &orgDatabaseName, const QString &fileDate)
+{
+    const QString head = QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select ") +
+                         QString::number(runIndex) + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),") +
+                         QStringLiteral(" concat('D','") + sqlEscape(orgCode) + u'\'';
+    const QString payer = QStringLiteral(" left(concat(trim(user_no),space(20)),20),'orukam',space(14),");
+    const QString source = QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
+                           QStringLiteral(" where reg_date='") + sqlEscape(fileDate) +
+                           QStringLiteral("' order by seq_num asc ");
+    if (fileType == QStringLiteral("13"))
+        return head + QStringLiteral(", if(reg_kind='1','N','D'),") + payer +
+               QStringLiteral(" (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),"
+                              "left(concat(account_no,space(15)),15),") +
+               QStringLiteral(" `account_name`,left(concat(id_no,space(13)),13),space(8))") +
+               QStringLiteral(" ,space(78))))") + source;
+    return head + QStringLiteral(", 'N',") + payer +
+           QStringLiteral(" right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12),") +
+           QStringLiteral(" space(54))") + source;
+}
+
+}  // namespace norva

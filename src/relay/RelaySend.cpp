@@ -1,0 +1,132 @@
+#include "relay/RelaySend.h"
+
+#include "db/Database.h"
+#include "db/DbTransaction.h"
+#include "db/SqlText.h"
+#include "platform/Prompt.h"
+#include "relay/RelayRecords.h"
+#include "shell/SessionState.h"
+
+#include <algorithm>
+
+namespace norva {
+
+namespace {
+
+// A figure of the list ("#,0") as plain digits ("0"); text that is no number stays as it is.
+QString plainDigits(const QString &listText)
+{
+    QString text = listText.trimmed();
+    text.remove(u',');
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? QString::number(value) : text;
+}
+
+QString quoted(const QString &value)
+{
+    return u'\'' + sqlEscape(value) + u'\'';
+}
+
+}  // namespace
+
+RelaySender::RelaySender(Database &db, Prompt &prompt, const SessionState &session, const QString &relayConstant)
+    : m_db(db), m_prompt(prompt), m_session(session), m_relayConstant(relayConstant)
+{
+}
+
+QString RelaySender::nothingCheckedMessage()
+{
+    return QStringLiteral("선택한 파일이 없습니다.");
+}
+
+QString RelaySender::alreadySentMessage()
+{
+    return QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
+}
+
+QString RelaySender::resendQuestion()
+{
+    return QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
+}
+
+qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
+{
+    m_senderBlock = relaySenderBlock(m_session.OrgCode, m_session.AddinPassword, m_relayConstant);
+    if (std::none_of(items.begin(), items.end(), [](const RelayRow &item) { return item.checked; })) {
+        m_prompt.inform(nothingCheckedMessage());
+        return 0;
+    }
+    qint64 lastRun = 0;
+    for (const RelayRow &item : items) {
+        if (!item.checked)
+            continue;
+        const Earlier earlier = checkEarlierRun(item.text(ColFileName).mid(2));
+        if (earlier == Earlier::Stop)
+            return 0;
+        lastRun = writeRun(item, earlier == Earlier::Replace);
+    }
+    return lastRun;
+}
+
+QString RelaySender::runFilter(const QString &relayFileName) const
+{
+    return QStringLiteral(" where filename=") + quoted(relayFileName) + QStringLiteral(" and  id=") +
+           quoted(m_session.OrgCode);
+}
+
+RelaySender::Earlier RelaySender::checkEarlierRun(const QString &relayFileName)
+{
+    const ResultSet earlier =
+        m_db.DbQuery(QStringLiteral(" select inx from rlay.filerun") + runFilter(relayFileName));
+    if (earlier.rowCount() == 0)
+        return Earlier::None;
+    if (!m_session.AdminMode) {
+        m_prompt.inform(alreadySentMessage());
+        return Earlier::Stop;
+    }
+    return m_prompt.ask(resendQuestion()) ? Earlier::Replace : Earlier::Stop;
+}
+
+qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
+{
+    const QString fileName = item.text(ColFileName);
+    const QString relayFileName = fileName.mid(2);
+    const QString fileType = fileName.mid(2, 2);
+    const QString fileDate = fileName.mid(4);
+
+    DbTransaction transaction(m_db);
+    if (replacesRun)
+        m_db.DbExecute(QStringLiteral("delete from rlay.filerun") + runFilter(relayFileName));
+    m_db.DbExecute(QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,"
+                                  "`recvdate`) values (") +
+                   quoted(relayFileName) + QStringLiteral(", ") + quoted(fileType) + QStringLiteral(", ") +
+                   quoted(m_session.OrgCode) + QStringLiteral(", ") + quoted(m_session.CompanyName) +
+                   QStringLiteral(", '0', ") + quoted(item.text(ColSendDate)) + QStringLiteral(", ") +
+                   quoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
+    const qint64 run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
+    const QString runText = QString::number(run);
+    const QString recordPrefix = QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (") +
+                                 runText + QStringLiteral(",space(10),");
+
+    if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
+        writeRecord(recordPrefix, relayStartRecord(m_senderBlock, fileType, fileDate));
+        writeRecord(recordPrefix, relayHeaderRecord(m_session.OrgCode, fileType, plainDigits(item.text(ColCount)),
+                                                    plainDigits(item.text(ColAmount))));
+        m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
+                                            fileDate));
+        writeRecord(recordPrefix, relayTrailerRecord(m_session.OrgCode));
+    }
+    m_db.DbExecute(QStringLiteral("update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,"
+                                  "space(10)),10),0x0D0A) where u_inx=") + runText);
+    m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + runText);
+    transaction.commit();
+    return run;
+}
+
+void RelaySender::writeRecord(const QString &recordPrefix, const QString &record)
+{
+    m_db.DbExecute(recordPrefix + quoted(record) + QStringLiteral(") "));
+}
+
+}  // namespace norva

@@ -1,0 +1,305 @@
+#include "RelayFixture.h"
+
+#include "relay/RelaySend.h"
+#include "relay/RelayWatch.h"
+
+#include <QTest>
+
+using namespace norva;
+using test::ProgramEnded;
+
+namespace {
+
+QString blanks(int count)
+{
+    return QString(count, u' ');
+}
+
+// A sendable list item as the relay window lists it.
+RelayRow item(const char *fileName, const char *count, const char *amount, bool checked = true)
+{
+    return {{QString::fromLatin1(fileName), QStringLiteral("전송가능"), QString::fromLatin1(count), QStringLiteral("0"),
+             QStringLiteral("0"), QString::fromLatin1(amount), QStringLiteral("27011512"), QStringLiteral("27011812")},
+            QStringLiteral("TM1"),
+            checked};
+}
+
+const QString kStart13 = QStringLiteral("Shv924000pw92pw92");
+const QString kHeaderOrg = QStringLiteral("Hhv924000");
+const QString kTrailer = QStringLiteral("Thv924000") + blanks(119);
+
+}  // namespace
+
+class TstRelaySend : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void registrationRecords();
+    void debitRecords();
+    void emptyDetailTableGivesFrameOnly();
+    void statementsOfOneRun();
+    void onlyCheckedFilesGoAndTheLastIsWatched();
+    void nothingChecked();
+    void fileAlreadySent_data();
+    void fileAlreadySent();
+    void interruptedSendLeavesNoRun();
+    void watchPollsTheLastRun();
+
+private:
+    qint64 send(const std::vector<RelayRow> &items);
+    QStringList records(qint64 run);
+
+    test::RelayFixture f;
+    QString m_constant;
+};
+
+void TstRelaySend::initTestCase()
+{
+    QVERIFY2(f.admin.isOpen(), "the test database server is not running");
+    QCOMPARE(f.createOrganisation(), QString());
+    m_constant = f.relayConstant();
+    QCOMPARE(m_constant.size(), 16);
+}
+
+void TstRelaySend::cleanupTestCase()
+{
+    f.dropOrganisation();
+}
+
+void TstRelaySend::init()
+{
+    QCOMPARE(f.reset(), QString());
+    QVERIFY(f.connect());
+}
+
+qint64 TstRelaySend::send(const std::vector<RelayRow> &items)
+{
+    RelaySender sender(*f.db, f.prompt, f.session, m_constant);
+    return sender.RelaySend(items);
+}
+
+QStringList TstRelaySend::records(qint64 run)
+{
+    QStringList texts;
+    const ResultSet rows = f.admin.query(QStringLiteral("select u_detail from rlay.filedetail where u_inx=") +
+                                         QString::number(run) + QStringLiteral(" order by d_inx"));
+    for (const ResultSet::Row &row : rows.rows())
+        texts << row.at(0).text();
+    return texts;
+}
+
+void TstRelaySend::registrationRecords()
+{
+    QCOMPARE(f.admin.exec({QStringLiteral(
+                 "insert into kam_9240.file_ea13 (reg_date, seq_num, reg_kind, user_no, bank_code, account_no, "
+                 "account_name, id_no) values "
+                 "('270115', 2, '3', ' 1002 ', '088', '110123456789', rpad('이서연', 20, ' '), '900215'), "
+                 "('270115', 1, '1', '1001', '004', '12345678901234', rpad('김민준', 20, ' '), '850101'), "
+                 "('270116', 1, '1', '9999', '004', '1', rpad('다른날', 20, ' '), '1')")}),
+             QString());
+    const qint64 run = send({item("EB13270115", "1,234", "0")});
+    QVERIFY(run > 0);
+    QVERIFY(f.prompt.entries().isEmpty());
+    const QStringList expected{
+        kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83),
+        kHeaderOrg + QStringLiteral("1234  ") + blanks(113),
+        QStringLiteral("Dhv924000N1001") + blanks(16) + QStringLiteral("orukam") + blanks(14) + blanks(20) +
+            QStringLiteral("0412345678901234 김민준") + blanks(17) + QStringLiteral("850101") + blanks(7) + blanks(8),
+        QStringLiteral("Dhv924000D1002") + blanks(16) + QStringLiteral("orukam") + blanks(14) + blanks(78),
+        kTrailer};
+    QCOMPARE(records(run), expected);
+    for (const QString &record : expected)
+        QCOMPARE(record.size(), 128);
+
+    const ResultSet runRow = f.admin.query(QStringLiteral(
+        "select filename, filediv, id, company, stat, senddate, recvdate from rlay.filerun where inx=") +
+        QString::number(run));
+    QCOMPARE(runRow.rows().size(), 1u);
+    QStringList fields;
+    for (const DbValue &value : runRow.rows().front())
+        fields << value.text();
+    QCOMPARE(fields, (QStringList{QStringLiteral("13270115"), QStringLiteral("13"), QStringLiteral("hv924000"),
+                                 QStringLiteral("(주)시험상사"), QStringLiteral("1"), QStringLiteral("27011512"),
+                                 QStringLiteral("27011812")}));
+}
+
+void TstRelaySend::debitRecords()
+{
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
+                                          "('270120', 7, '1001', 50000)")}),
+             QString());
+    const qint64 run = send({item("EB21270120", "2", "150,000")});
+    QCOMPARE(records(run), (QStringList{
+        QStringLiteral("Shv924000pw92pw92") + m_constant + QStringLiteral("PAYA20270120") + blanks(83),
+        kHeaderOrg + QStringLiteral("2     150000    ") + blanks(103),
+        QStringLiteral("Dhv924000N1001") + blanks(16) + QStringLiteral("orukam") + blanks(14) +
+            QStringLiteral("000007") + blanks(6) + QStringLiteral("50000") + blanks(7) + blanks(54),
+        kTrailer}));
+    const ResultSet detail = f.admin.query(
+        QStringLiteral("select u_seq, u_rtn, hex(u_end), d_inx from rlay.filedetail where u_inx=") +
+        QString::number(run) + QStringLiteral(" order by d_inx"));
+    QCOMPARE(detail.rows().size(), 4u);
+    QCOMPARE(detail.rows()[0].at(0).text(), blanks(10));
+    QCOMPARE(detail.rows()[2].at(0).text(), QStringLiteral("7") + blanks(9));
+    for (const ResultSet::Row &row : detail.rows()) {
+        QCOMPARE(row.at(1).text(), blanks(35));
+        const QByteArray end = (row.at(3).text() + blanks(10)).left(10).toLatin1() + "\r\n";
+        QCOMPARE(row.at(2).text(), QString::fromLatin1(end.toHex().toUpper()));
+    }
+}
+
+void TstRelaySend::emptyDetailTableGivesFrameOnly()
+{
+    const qint64 run = send({item("EB13270115", "0", "0")});
+    QCOMPARE(records(run).size(), 3);
+    QCOMPARE(records(run).last(), kTrailer);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select stat from rlay.filerun where inx=") + QString::number(run)).text(),
+             QStringLiteral("1"));
+}
+
+void TstRelaySend::statementsOfOneRun()
+{
+    QStringList sent;
+    f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
+    const qint64 run = send({item("EB13270115", "3", "0")});
+    const QString inx = QString::number(run);
+    const QString prefix = QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (") + inx +
+                           QStringLiteral(",space(10),'");
+    QCOMPARE(sent, (QStringList{
+        QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
+        QStringLiteral("start transaction"),
+        QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
+                       "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
+        QStringLiteral("select last_insert_id();"),
+        prefix + kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83) + QStringLiteral("') "),
+        prefix + kHeaderOrg + QStringLiteral("3     ") + blanks(113) + QStringLiteral("') "),
+        QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select ") + inx +
+            QStringLiteral(",left(concat(trim(seq_num),space(10)),10), concat('D','hv924000', if(reg_kind='1','N','D'),"
+                           " left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat("
+                           "space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left("
+                           "concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
+                           "reg_date='270115' order by seq_num asc "),
+        prefix + kTrailer + QStringLiteral("') "),
+        QStringLiteral("update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),"
+                       "0x0D0A) where u_inx=") + inx,
+        QStringLiteral("update rlay.filerun set stat='1' where inx=") + inx,
+        QStringLiteral("commit")}));
+}
+
+void TstRelaySend::onlyCheckedFilesGoAndTheLastIsWatched()
+{
+    const qint64 watched = send({item("EB13270115", "0", "0"), item("EB13270116", "0", "0", false),
+                                 item("EB21270120", "0", "0")});
+    const ResultSet runs = f.admin.query(
+        QStringLiteral("select inx, filename, stat from rlay.filerun where id='hv924000' order by inx"));
+    QCOMPARE(runs.rows().size(), 2u);
+    QCOMPARE(runs.rows()[0].at(1).text(), QStringLiteral("13270115"));
+    QCOMPARE(runs.rows()[1].at(1).text(), QStringLiteral("21270120"));
+    QCOMPARE(runs.rows()[0].at(2).text(), QStringLiteral("1"));
+    QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("1"));
+    QCOMPARE(watched, runs.rows()[1].at(0).toInt64());
+}
+
+void TstRelaySend::nothingChecked()
+{
+    QCOMPARE(send({item("EB13270115", "0", "0", false)}), 0);
+    QCOMPARE(send({}), 0);
+    QCOMPARE(f.prompt.texts(), QStringList(2, RelaySender::nothingCheckedMessage()));
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), 0);
+}
+
+void TstRelaySend::fileAlreadySent_data()
+{
+    QTest::addColumn<bool>("adminMode");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("resent");
+    QTest::newRow("user") << false << false << false;
+    QTest::newRow("administrator says no") << true << false << false;
+    QTest::newRow("administrator says yes") << true << true << true;
+}
+
+void TstRelaySend::fileAlreadySent()
+{
+    QFETCH(bool, adminMode);
+    QFETCH(bool, answer);
+    QFETCH(bool, resent);
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into rlay.filerun (inx, filename, id, stat) values "
+                                          "(924001, '21270120', 'hv924000', '3')")}),
+             QString());
+    f.session.AdminMode = adminMode;
+    f.prompt.queueAnswers({answer});
+    // The first file goes before the second meets its earlier run.
+    const qint64 watched = send({item("EB13270115", "0", "0"), item("EB21270120", "0", "0")});
+
+    const ResultSet runs = f.admin.query(
+        QStringLiteral("select inx, filename, stat from rlay.filerun where id='hv924000' order by filename"));
+    QCOMPARE(runs.rows().size(), 2u);
+    QCOMPARE(runs.rows()[0].at(1).text(), QStringLiteral("13270115"));
+    QCOMPARE(runs.rows()[0].at(2).text(), QStringLiteral("1"));
+    const qint64 second = runs.rows()[1].at(0).toInt64();
+    if (resent) {
+        QCOMPARE(f.prompt.entries().size(), 1);
+        QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::Ask);
+        QCOMPARE(f.prompt.texts(), QStringList{RelaySender::resendQuestion()});
+        QVERIFY(second != 924001);
+        QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("1"));
+        QCOMPARE(watched, second);
+    } else {
+        QCOMPARE(f.prompt.texts(), QStringList{adminMode ? RelaySender::resendQuestion()
+                                                         : RelaySender::alreadySentMessage()});
+        QCOMPARE(second, 924001);
+        QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("3"));
+        QCOMPARE(watched, 0);
+    }
+}
+
+void TstRelaySend::interruptedSendLeavesNoRun()
+{
+    QCOMPARE(f.admin.exec({QStringLiteral("rename table kam_9240.file_ea21 to kam_9240.file_ea21_away")}), QString());
+    bool finished = false;
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, {
+        send({item("EB13270115", "0", "0"), item("EB21270120", "0", "0")});
+        finished = true;
+    });
+    QCOMPARE(f.admin.exec({QStringLiteral("rename table kam_9240.file_ea21_away to kam_9240.file_ea21")}), QString());
+    QVERIFY(!finished);
+    // The first file's run is complete; of the interrupted one nothing remains, so it can be sent again.
+    QCOMPARE(f.admin.scalar(QStringLiteral("select group_concat(filename, ':', stat) from rlay.filerun where "
+                                           "id='hv924000'")).text(),
+             QStringLiteral("13270115:1"));
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like '_hv924000%' and "
+                                           "u_inx not in (select inx from rlay.filerun)")).toInt(),
+             0);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like 'Shv924000%PAY%'"))
+                 .toInt(),
+             0);
+}
+
+void TstRelaySend::watchPollsTheLastRun()
+{
+    RelayWatch watch;
+    watch.watch(send({item("EB13270115", "0", "0")}));
+    QStringList polls;
+    f.db->setStatementObserver([&polls](const QString &sql) { polls << sql; });
+    QList<int> pollingTicks;
+    for (int tick = 1; tick <= 4; ++tick) {
+        const qsizetype before = polls.size();
+        QCOMPARE(watch.tick(*f.db, 3).verdict, RelayVerdict::Waiting);
+        if (polls.size() > before)
+            pollingTicks << tick;
+    }
+    // The tick that shows the last image and wraps the animation round does not poll.
+    QCOMPARE(pollingTicks, (QList<int>{1, 2, 4}));
+    QCOMPARE(polls.first(), QStringLiteral("select stat from rlay.filerun where inx=") +
+                                QString::number(watch.watchedRunIndex()));
+    QCOMPARE(f.admin.exec({QStringLiteral("update rlay.filerun set stat='9' where inx=") +
+                           QString::number(watch.watchedRunIndex())}),
+             QString());
+    QCOMPARE(watch.tick(*f.db, 3).verdict, RelayVerdict::Failed);
+}
+
+QTEST_GUILESS_MAIN(TstRelaySend)
+#include "tst_relaysend.moc"
