@@ -1,0 +1,80 @@
+#pragma once
+
+#include "relay/RelayRow.h"
+#include "relay/RelayWatch.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+namespace norva {
+
+class ClickableImage;
+class Database;
+class Prompt;
+struct SessionState;
+
+// The relay transmission window: the files that can still go today (checked), those that cannot, the
+// send button, and the waiting panel that follows the relay's verdict on the last file sent.
+class frmFileSend : public QDialog {
+    Q_OBJECT
+public:
+    frmFileSend(Database &db, Prompt &prompt, SessionState &session, const QString &relayConstant,
+                QWidget *parent = nullptr);
+
+    // The load step; false when the window must not open (an organisation code the relay does not serve).
+    bool Form_Load();
+    void RefreshRelayLists();
+
+    void scrBTN_Click(int index);
+    void img2_Click();
+    void Command1_Click();
+    void Timer1_Timer();
+
+    QLabel *Image1 = nullptr;
+    ClickableImage *img2 = nullptr;
+    QWidget *Picture1 = nullptr;
+    QTreeWidget *LV1 = nullptr;
+    QTreeWidget *LV2 = nullptr;
+    std::array<QPushButton *, 1> scrBTN{};
+    QPushButton *Command1 = nullptr;
+    QWidget *Picture2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Picture3 = nullptr;
+    QProgressBar *PB2 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QList<QPixmap> ImgList_loading;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *buildTitle();
+    QWidget *buildWorkingPanel();
+    QWidget *buildWaitingPanel();
+    void fillList(QTreeWidget *list, const std::vector<RelayRow> &rows);
+    std::vector<RelayRow> listedRows(const QTreeWidget *list) const;
+    void showWaiting(bool waiting);
+
+    Database &m_db;
+    Prompt &m_prompt;
+    SessionState &m_session;
+    QString m_relayConstant;
+    RelayWatch m_watch;
+};
+
+// Opens the relay window modally for the logged-in organisation; does nothing more than its message when
+// the organisation is not served by the relay.
+void openRelayWindow(QWidget *parent, Database &db, Prompt &prompt, SessionState &session,
+                     const QString &relayConstant);
+
+}  // namespace norva

@@ -1,0 +1,172 @@
+#include "RelayFixture.h"
+
+#include "relay/RelayLists.h"
+#include "relay/RelayWatch.h"
+#include "relay/frmFileSend.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace norva;
+
+class TstFrmFileSend : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void wrongOrganisationCodeKeepsItClosed();
+    void loadListsFiles();
+    void emptySendableListDisablesSending();
+    void sendWaitsForTheVerdict_data();
+    void sendWaitsForTheVerdict();
+    void closesOnlyWhenIdle();
+
+private:
+    std::unique_ptr<frmFileSend> openWindow();
+    void arrangeFiles();
+
+    test::RelayFixture f;
+};
+
+void TstFrmFileSend::initTestCase()
+{
+    QVERIFY2(f.admin.isOpen(), "the test database server is not running");
+    QCOMPARE(f.createOrganisation(), QString());
+}
+
+void TstFrmFileSend::cleanupTestCase()
+{
+    f.dropOrganisation();
+}
+
+void TstFrmFileSend::init()
+{
+    QCOMPARE(f.reset(), QString());
+    QVERIFY(f.connect());
+    f.setServerTime(QStringLiteral("2027-01-14 10:00:00"));
+}
+
+std::unique_ptr<frmFileSend> TstFrmFileSend::openWindow()
+{
+    auto window = std::make_unique<frmFileSend>(*f.db, f.prompt, f.session, f.relayConstant());
+    if (!window->Form_Load())
+        return nullptr;
+    window->show();
+    return window;
+}
+
+void TstFrmFileSend::arrangeFiles()
+{
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.ea13 (filename, total_cnt) values ('EB13270115', 2),"
+                                          " ('EB13270113', 1)"),
+                           QStringLiteral("insert into kam_9240.file_ea13 (reg_date, seq_num, user_no) values "
+                                          "('270115', 1, '1001')")}),
+             QString());
+}
+
+void TstFrmFileSend::wrongOrganisationCodeKeepsItClosed()
+{
+    f.session.OrgCode = QStringLiteral("hv12345");
+    QVERIFY(!openWindow());
+    QCOMPARE(f.prompt.texts(), QStringList{relayOrgCodeMessage()});
+}
+
+void TstFrmFileSend::loadListsFiles()
+{
+    arrangeFiles();
+    const auto window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->LV1->topLevelItemCount(), 1);
+    const QTreeWidgetItem *item = window->LV1->topLevelItem(0);
+    QCOMPARE(item->text(ColFileName), QStringLiteral("EB13270115"));
+    QCOMPARE(item->checkState(0), Qt::Checked);
+    QCOMPARE(item->data(0, Qt::UserRole).toString(), QStringLiteral("TM1"));
+    QCOMPARE(item->text(ColReceiveDate), QStringLiteral("27011812"));
+    QCOMPARE(window->LV2->topLevelItemCount(), 1);
+    QCOMPARE(window->LV2->topLevelItem(0)->text(ColState), QStringLiteral("시간초과"));
+    QVERIFY(window->LV2->isColumnHidden(ColSendDate));
+    QVERIFY(window->LV2->isColumnHidden(ColReceiveDate));
+    QCOMPARE(window->LV2->headerItem()->text(ColError), QStringLiteral("오류내역"));
+    QVERIFY(window->scrBTN[0]->isEnabled());
+    QCOMPARE(window->scrBTN[0]->text(), QStringLiteral("파일 전송"));
+    QCOMPARE(window->Label4->text().split(u'\n'),
+             (QStringList{QStringLiteral("파일처리중입니다."), QStringLiteral("잠시만 기다려 주십시오."), QString(),
+                          QStringLiteral("송신작업은 최대 1분이 소요됩니다.")}));
+    QVERIFY(window->Picture2->isHidden());
+    QVERIFY(!window->Timer1->isActive());
+    QCOMPARE(window->Timer1->interval(), 100);
+}
+
+void TstFrmFileSend::emptySendableListDisablesSending()
+{
+    const auto window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->LV1->topLevelItemCount(), 0);
+    QVERIFY(!window->scrBTN[0]->isEnabled());
+}
+
+void TstFrmFileSend::sendWaitsForTheVerdict_data()
+{
+    QTest::addColumn<QString>("stat");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("refusedListed");
+    QTest::newRow("5 transmitted") << "5" << relayVerdictMessage(RelayVerdict::Completed) << 1;
+    QTest::newRow("3 error") << "3" << relayVerdictMessage(RelayVerdict::Failed) << 2;
+    QTest::newRow("9 refused") << "9" << relayVerdictMessage(RelayVerdict::Failed) << 2;
+    QTest::newRow("4 refused") << "4" << relayVerdictMessage(RelayVerdict::Failed) << 2;
+}
+
+void TstFrmFileSend::sendWaitsForTheVerdict()
+{
+    QFETCH(QString, stat);
+    QFETCH(QString, message);
+    QFETCH(int, refusedListed);
+    arrangeFiles();
+    const auto window = openWindow();
+    QVERIFY(window);
+    window->scrBTN[0]->click();
+    QVERIFY(!window->Picture2->isHidden());
+    QVERIFY(!window->Picture1->isEnabled());
+    QVERIFY(window->Timer1->isActive());
+    window->Timer1->stop();  // the test ticks by hand
+
+    for (int tick = 0; tick < 30; ++tick)
+        window->Timer1_Timer();
+    QVERIFY(f.prompt.entries().isEmpty());
+    QCOMPARE(window->PB2->value(), 30 % window->ImgList_loading.size());
+
+    QCOMPARE(f.admin.exec({QStringLiteral("update rlay.filerun set stat='%1' where id='hv924000'").arg(stat)}),
+             QString());
+    for (int tick = 0; tick < 2 && f.prompt.entries().isEmpty(); ++tick)
+        window->Timer1_Timer();
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QVERIFY(window->Picture2->isHidden());
+    QVERIFY(window->Picture1->isEnabled());
+    QVERIFY(!window->Timer1->isActive());
+    QCOMPARE(window->LV1->topLevelItemCount(), 0);
+    QCOMPARE(window->LV2->topLevelItemCount(), refusedListed);
+}
+
+void TstFrmFileSend::closesOnlyWhenIdle()
+{
+    arrangeFiles();
+    const auto window = openWindow();
+    QVERIFY(window);
+    window->scrBTN[0]->click();
+    window->Timer1->stop();
+    window->img2_Click();
+    QVERIFY(window->isVisible());
+    QCOMPARE(f.admin.exec({QStringLiteral("update rlay.filerun set stat='5' where id='hv924000'")}), QString());
+    window->Timer1_Timer();
+    window->img2_Click();
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TstFrmFileSend)
+#include "tst_frmfilesend.moc"
