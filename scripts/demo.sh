@@ -10,6 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORVA_BUILD_DIR:-$root/build}
 demo=${NORVA_DEMO_DIR:-$root/demo-env}
 db_port=${NORVA_DEMO_DB_PORT:-33906}
+ftp_port=${NORVA_DEMO_FTP_PORT:-33908}
+ftp_passive=${NORVA_DEMO_FTP_PASSIVE:-33911-33914}
 
 "$root/scripts/setup-deps.sh"
 cmake -S "$root" -B "$build" >/dev/null
@@ -19,6 +21,7 @@ mkdir -p "$demo"
 demo=$(cd "$demo" && pwd)
 "$root/scripts/mariadb-server.sh" start "$demo/mariadb" "$db_port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port"
+"$root/scripts/demo-update-server.sh" "$demo" "$ftp_port" "$ftp_passive"
 
 export NORVA_APP_FOLDER=$demo/app
 export NORVA_DATA_ROOT=$demo/drive

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n
           libmariadb-dev mariadb-server mariadb-client libcurl4-openssl-dev libssl-dev python3-pyftpdlib
-          fonts-nanum xvfb xauth imagemagick)
+          fonts-nanum xvfb xauth imagemagick openssl)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 
 #include "shell/Startup.h"
 #include "shell/frmlogin.h"
+#include "update/SelfUpdate.h"
+#include "update/frmDownSub.h"
 
 namespace norva {
 
@@ -23,7 +25,10 @@ void Application::start(const QString &commandLine)
     m_login->show();
     m_appControl.pumpEvents();
 
-    Startup startup({m_session, m_config, m_service, m_central, m_instance, m_prompt, m_appControl, {}, {}});
+    frmDownSub downloadWindow;
+    SelfUpdate selfUpdate({m_session, m_config, m_service, downloadWindow, m_appControl, m_launcher, m_clock});
+    Startup startup({m_session, m_config, m_service, m_central, m_instance, m_prompt, m_appControl,
+                     [&selfUpdate](QString &line) { selfUpdate.RunSelfUpdate(line); }, {}});
     const StartupOutcome outcome = startup.run(commandLine);
     m_login->showStartupOutcome(outcome);
     if (outcome.loginNow) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace norva::test {
+
+// The private FTP server of scripts/ftp-server.py on 127.0.0.1, serving one folder with one account.
+// Started by the test that needs it and stopped by its own process.
+class LocalFtpServer {
+public:
+    LocalFtpServer() = default;
+    ~LocalFtpServer();
+    LocalFtpServer(const LocalFtpServer &) = delete;
+    LocalFtpServer &operator=(const LocalFtpServer &) = delete;
+
+    // False (with the server's output in errorText) when it did not come up.
+    bool start(const QString &root, quint16 port, const QString &passiveRange, const QString &user,
+               const QString &password);
+    void stop();
+    QString errorText() const { return m_errorText; }
+
+private:
+    QProcess m_process;
+    QString m_errorText;
+};
+
+}  // namespace norva::test

@@ -1,0 +1,331 @@
+#include "LocalFtpServer.h"
+#include "RecordingDownloadView.h"
+#include "SigningKey.h"
+#include "StandInUpdater.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+#include "support/TestAppControl.h"
+#include "support/TestEnvironment.h"
+#include "update/SelfUpdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace norva;
+
+namespace {
+
+const QString kInstalledStamp = QStringLiteral("2004090601");
+const QString kSystem = QStringLiteral("SYSTEM");
+const QString kDownloaded = QStringLiteral("norvafilemanager_ext.exe");
+const QString kVersionFile = QStringLiteral("norvafilemanager.ini");
+
+class FixedClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 12), QTime(21, 5)); }
+};
+
+// A program file large enough to arrive in many pieces.
+QByteArray newProgram()
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 1024 * 1024; ++i)
+        bytes += QByteArray::number(i) + '\n';
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// One start-up's update check in its own program folder, against the test's FTP server.
+struct UpdateRun {
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config{env.paths(), session};
+    ServiceSettings service;
+    test::RecordingDownloadView view;
+    test::TestAppControl appControl;
+    test::StandInUpdater updater;
+    FixedClock clock;
+
+    UpdateRun(const QString &publicKey, quint16 port = NORVA_TEST_FTP_PORT)
+    {
+        config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNIP"), QStringLiteral("127.0.0.1"));
+        config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), QString::number(port));
+        config.WriteLoginIni(kSystem, QStringLiteral("MEUPDATE"), kInstalledStamp);
+        env.setServiceValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), publicKey);
+        session.AppFolder = env.paths().appFolder;
+    }
+
+    // True when the program would have ended.
+    bool run(QString commandLine = {})
+    {
+        service = env.service();
+        SelfUpdate update({session, config, service, view, appControl, updater, clock});
+        try {
+            update.RunSelfUpdate(commandLine);
+        } catch (const test::ProgramEnded &) {
+            return true;
+        }
+        return false;
+    }
+
+    QString appFile(const QString &name) const { return env.paths().appFolder + name; }
+    QString installedStamp() const { return config.ReadLoginIni(kSystem, QStringLiteral("MEUPDATE"), {}); }
+};
+
+}  // namespace
+
+class TstSelfUpdate : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void equalStampDownloadsNothing();
+    void changedStampDownloadsAndHandsOver_data();
+    void changedStampDownloadsAndHandsOver();
+    void leftoverDownloadIsDeletedFirst_data();
+    void leftoverDownloadIsDeletedFirst();
+    void unverifiedProgramIsRefused_data();
+    void unverifiedProgramIsRefused();
+    void failedCheckEndsQuietly_data();
+    void failedCheckEndsQuietly();
+    void updaterCommandLine_data();
+    void updaterCommandLine();
+    void downloadWindowFollowsTheCheck();
+
+private:
+    QString served(const QString &name) const { return m_updateFolder + u'/' + name; }
+    // The update folder with a version file (no stamp line when stamp is null) and a signed program.
+    void publish(const QString &stamp, const QByteArray &program);
+
+    QTemporaryDir m_serverRoot;
+    QString m_updateFolder;
+    test::LocalFtpServer m_server;
+    test::SigningKey m_key;
+    QByteArray m_program = newProgram();
+};
+
+void TstSelfUpdate::initTestCase()
+{
+    QVERIFY(m_serverRoot.isValid());
+    m_updateFolder = m_serverRoot.path() + QStringLiteral("/html/upgrade");
+    const ServiceSettings shipped = test::TestEnvironment().service();
+    QVERIFY2(m_server.start(m_serverRoot.path(), NORVA_TEST_FTP_PORT, QStringLiteral(NORVA_TEST_FTP_PASSIVE),
+                            shipped.updateUser, shipped.updatePassword),
+             qPrintable(m_server.errorText()));
+}
+
+void TstSelfUpdate::init()
+{
+    QDir(m_updateFolder).removeRecursively();
+    QVERIFY(QDir().mkpath(m_updateFolder));
+}
+
+void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program)
+{
+    const QByteArray line = stamp.isNull() ? QByteArray() : "LASTUPDATETIME=" + stamp.toLatin1() + "\r\n";
+    writeFile(served(kVersionFile), "[SYSTEM]\r\n" + line);
+    writeFile(served(QStringLiteral("norvafilemanager.exe")), program);
+    writeFile(served(QStringLiteral("norvafilemanager.exe.sig")), m_key.sign(program));
+}
+
+void TstSelfUpdate::equalStampDownloadsNothing()
+{
+    publish(kInstalledStamp, m_program);
+    UpdateRun run(m_key.publicKey());
+    QVERIFY(!run.run());
+    QVERIFY(run.updater.starts.isEmpty());
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
+    QCOMPARE(run.installedStamp(), kInstalledStamp);
+    QCOMPARE(run.view.timesShown, 1);
+    QVERIFY(!run.view.shown);
+    QCOMPARE(run.view.busyDepth, 0);
+}
+
+void TstSelfUpdate::changedStampDownloadsAndHandsOver_data()
+{
+    QTest::addColumn<QString>("serverStamp");
+    QTest::addColumn<QString>("recordedStamp");
+    QTest::newRow("newer release") << QStringLiteral("2011060918") << QStringLiteral("2011060918");
+    QTest::newRow("older release") << QStringLiteral("2003010100") << QStringLiteral("2003010100");
+    // Without a stamp on the server the local hour stands in, which differs from the installed one.
+    QTest::newRow("no LASTUPDATETIME") << QString() << QStringLiteral("2026121221");
+}
+
+void TstSelfUpdate::changedStampDownloadsAndHandsOver()
+{
+    QFETCH(QString, serverStamp);
+    QFETCH(QString, recordedStamp);
+    publish(serverStamp, m_program);
+    UpdateRun run(m_key.publicKey());
+    QVERIFY(run.run());
+    QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
+    QCOMPARE(run.installedStamp(), recordedStamp);
+    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
+    QCOMPARE(run.updater.starts.size(), 1);
+    QCOMPARE(run.updater.starts[0].program, run.appFile(QStringLiteral("change.exe")));
+}
+
+void TstSelfUpdate::leftoverDownloadIsDeletedFirst_data()
+{
+    QTest::addColumn<QString>("serverStamp");
+    QTest::addColumn<bool>("downloads");
+    QTest::newRow("nothing new") << kInstalledStamp << false;
+    QTest::newRow("new program") << QStringLiteral("2011060918") << true;
+}
+
+void TstSelfUpdate::leftoverDownloadIsDeletedFirst()
+{
+    QFETCH(QString, serverStamp);
+    QFETCH(bool, downloads);
+    publish(serverStamp, m_program);
+    UpdateRun run(m_key.publicKey());
+    writeFile(run.appFile(kDownloaded), "left from an earlier start");
+    QCOMPARE(run.run(), downloads);
+    QCOMPARE(QFile::exists(run.appFile(kDownloaded)), downloads);
+    if (downloads)
+        QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
+}
+
+void TstSelfUpdate::unverifiedProgramIsRefused_data()
+{
+    QTest::addColumn<QString>("publicKey");
+    QTest::addColumn<QByteArray>("signature");  // null: none on the server
+    const test::SigningKey stranger;
+    QTest::newRow("unsigned") << m_key.publicKey() << QByteArray();
+    QTest::newRow("program replaced") << m_key.publicKey() << m_key.sign(m_program + "tampered");
+    QTest::newRow("signed by a stranger") << m_key.publicKey() << stranger.sign(m_program);
+    QTest::newRow("no public key configured") << QString() << m_key.sign(m_program);
+}
+
+void TstSelfUpdate::unverifiedProgramIsRefused()
+{
+    QFETCH(QString, publicKey);
+    QFETCH(QByteArray, signature);
+    publish(QStringLiteral("2011060918"), m_program);
+    const QString signatureFile = served(QStringLiteral("norvafilemanager.exe.sig"));
+    if (signature.isNull())
+        QVERIFY(QFile::remove(signatureFile));
+    else
+        writeFile(signatureFile, signature);
+
+    UpdateRun run(publicKey);
+    QVERIFY(!run.run());
+    QVERIFY(run.updater.starts.isEmpty());
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QCOMPARE(run.installedStamp(), kInstalledStamp);
+    QVERIFY(!run.view.shown);
+}
+
+void TstSelfUpdate::failedCheckEndsQuietly_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no server") << QStringLiteral("closed port");
+    QTest::newRow("wrong account") << QStringLiteral("wrong password");
+    QTest::newRow("no update folder") << QStringLiteral("no folder");
+    QTest::newRow("no version file") << QStringLiteral("no version file");
+    QTest::newRow("no program file") << QStringLiteral("no program");
+    QTest::newRow("version file broken off") << QStringLiteral("drop version file");
+    QTest::newRow("program broken off") << QStringLiteral("drop program");
+}
+
+void TstSelfUpdate::failedCheckEndsQuietly()
+{
+    QFETCH(QString, failure);
+    publish(QStringLiteral("2011060918"), m_program);
+    UpdateRun run(m_key.publicKey(), failure == u"closed port" ? NORVA_TEST_FTP_CLOSED_PORT : NORVA_TEST_FTP_PORT);
+    if (failure == u"wrong password")
+        run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("Password"), QStringLiteral("wrong"));
+    else if (failure == u"no folder")
+        QVERIFY(QDir(m_updateFolder).removeRecursively());
+    else if (failure == u"no version file")
+        QVERIFY(QFile::remove(served(kVersionFile)));
+    else if (failure == u"no program")
+        QVERIFY(QFile::remove(served(QStringLiteral("norvafilemanager.exe"))));
+    else if (failure == u"drop version file")
+        writeFile(served(kVersionFile + QStringLiteral(".drop")), {});
+    else if (failure == u"drop program")
+        writeFile(served(QStringLiteral("norvafilemanager.exe.drop")), {});
+
+    QVERIFY(!run.run());
+    QVERIFY(run.updater.starts.isEmpty());
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
+    QCOMPARE(run.installedStamp(), kInstalledStamp);
+    QVERIFY(!run.view.shown);
+    QCOMPARE(run.view.busyDepth, 0);
+}
+
+void TstSelfUpdate::updaterCommandLine_data()
+{
+    QTest::addColumn<bool>("adminMode");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("updater");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("ordinary launch") << false << QString() << QStringLiteral("change.exe") << QStringList();
+    QTest::newRow("ordinary launch with text") << false << QStringLiteral("anything") << QStringLiteral("change.exe")
+                                               << QStringList();
+    QTest::newRow("administration launch")
+        << true << QStringLiteral("12345678901hq01/pw 99") << QStringLiteral("adminchange.exe")
+        << QStringList{QStringLiteral("12345678901hq01/pw 99")};
+}
+
+void TstSelfUpdate::updaterCommandLine()
+{
+    QFETCH(bool, adminMode);
+    QFETCH(QString, commandLine);
+    QFETCH(QString, updater);
+    QFETCH(QStringList, arguments);
+    publish(QStringLiteral("2011060918"), m_program);
+    UpdateRun run(m_key.publicKey());
+    run.session.AdminMode = adminMode;
+    QVERIFY(run.run(commandLine));
+    QCOMPARE(run.updater.starts.size(), 1);
+    QCOMPARE(run.updater.starts[0].program, run.appFile(updater));
+    QCOMPARE(run.updater.starts[0].arguments, arguments);
+}
+
+void TstSelfUpdate::downloadWindowFollowsTheCheck()
+{
+    publish(QStringLiteral("2011060918"), m_program);
+    UpdateRun run(m_key.publicKey());
+    QVERIFY(run.run());
+    const test::RecordingDownloadView &view = run.view;
+    QCOMPARE(view.installedStamp, QStringLiteral("Auto-UpGrade V1.5   2004.09.06/01h"));
+
+    const QStringList steps{SelfUpdate::checkingText(), SelfUpdate::changedText(),
+                            QStringLiteral("파일 (norvafilemanager.exe)을 다운로드 하는 중입니다.."),
+                            QStringLiteral("다운로드 완료. ")};
+    qsizetype at = 0;
+    for (const QString &step : steps) {
+        at = view.statuses.indexOf(step, at);
+        QVERIFY2(at >= 0, qPrintable(step));
+    }
+
+    QVERIFY(view.percents.size() > 2);
+    QVERIFY(std::is_sorted(view.percents.begin(), view.percents.end()));
+    QVERIFY(view.percents.first() < 100);
+    QCOMPARE(view.percents.last(), 100);
+    QCOMPARE(view.percentTexts.last(), QStringLiteral("(100%)"));
+    const QString size = QString::number(m_program.size());
+    QCOMPARE(view.bytesTexts.last(), QStringLiteral("Downloading   ") + size + QStringLiteral(" of ") + size);
+}
+
+QTEST_GUILESS_MAIN(TstSelfUpdate)
+#include "tst_selfupdate.moc"
