@@ -22,6 +22,7 @@ demo=$(cd "$demo" && pwd)
 "$root/scripts/mariadb-server.sh" start "$demo/mariadb" "$db_port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port"
 "$root/scripts/demo-update-server.sh" "$demo" "$ftp_port" "$ftp_passive"
+"$root/scripts/relay-standin.sh" start "$build" "$demo"
 
 export NORVA_APP_FOLDER=$demo/app
 export NORVA_DATA_ROOT=$demo/drive

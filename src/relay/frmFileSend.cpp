@@ -23,13 +23,13 @@ namespace norva {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char16_t *header;
     int widthTwips;
     bool right;
 };
 
-constexpr std::array<ColumnSpec, 9> kColumns{{{u"파일명", 1400, false},
+constexpr std::array<ColumnLayout, 9> kColumns{{{u"파일명", 1400, false},
                                               {u"상태", 1000, false},
                                               {u"건수", 1000, true},
                                               {u"신규", 1000, true},
