@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Relay benchmarks on a private MariaDB server: the relay lists over a long run of holidays, and the relay
+# send of a 100,000-row file against a bare INSERT ... SELECT. Figures go to stdout.
+#   bench/relay.sh [BUILD_DIR]      (RUNS=N repetitions, default 5; NORVA_BENCH_RELAY_DB_PORT, default 33924)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+work=$build/bench-relay
+port=${NORVA_BENCH_RELAY_DB_PORT:-33924}
+
+cmake --build "$build" --target bench_relay -j"$(nproc)" >/dev/null
+"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --reload >/dev/null
+trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
+"$build/bin/bench_relay" --socket "$work/mariadb/mysqld.sock" --runs "${RUNS:-5}"

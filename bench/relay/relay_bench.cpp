@@ -1,0 +1,205 @@
+// Relay benchmarks against a private server (see bench/relay.sh):
+//  1. RefreshRelayLists over 200 pending files whose dates sit in a long run of holidays: statements and
+//     time, against the day-by-day walk that asks the database for every day (same keys required).
+//  2. RelaySend of a debit file of 100,000 detail rows, against a bare INSERT ... SELECT of the same rows.
+//
+//   bench_relay --socket PATH [--runs N]
+#include "db/BusinessCalendar.h"
+#include "db/Database.h"
+#include "platform/AppControl.h"
+#include "platform/Prompt.h"
+#include "relay/RelayKeys.h"
+#include "relay/RelayLists.h"
+#include "relay/RelayRecords.h"
+#include "relay/RelaySend.h"
+#include "shell/SessionState.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace norva;
+
+namespace {
+
+QTextStream out(stdout);
+
+class PrintPrompt final : public Prompt {
+public:
+    void inform(const QString &text, const QString &) override { out << "message: " << text << Qt::endl; }
+    bool ask(const QString &, const QString &) override { return false; }
+};
+
+class AbortControl final : public AppControl {
+public:
+    void pumpEvents() override {}
+    void wait(int) override {}
+
+protected:
+    [[noreturn]] void endProgramNow() override { std::abort(); }
+};
+
+void must(Database &db, const QString &sql)
+{
+    QString error;
+    if (!db.tryExecute(sql, &error)) {
+        out << "failed: " << sql << "\n  " << error << Qt::endl;
+        std::exit(1);
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs fn `runs` times and gives the median in milliseconds.
+template <typename Fn>
+double medianMs(int runs, Fn fn)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+constexpr auto kOrg = "hv924100";
+
+void arrangeOrganisation(Database &db)
+{
+    must(db, QStringLiteral("drop database if exists kam_9241"));
+    must(db, QStringLiteral("create database kam_9241 character set euckr collate euckr_korean_ci"));
+    for (const char *table : {"ea13", "ea21", "file_ea13", "file_ea21"})
+        must(db, QStringLiteral("create table kam_9241.%1 like kam_3.%1").arg(QLatin1String(table)));
+    must(db, QStringLiteral("delete from rlay.filedetail where u_inx in (select inx from rlay.filerun where id='%1')")
+                 .arg(QLatin1String(kOrg)));
+    must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
+}
+
+void benchRefresh(Database &db, SessionState &session, Prompt &prompt, int runs)
+{
+    // Holidays: every day of January to March 2028; 100 registration and 100 debit files dated in them.
+    must(db, QStringLiteral("delete from orusystem.holiday where inday like '2028-%'"));
+    must(db, QStringLiteral("insert into orusystem.holiday (inday) select date_format('2028-01-01' + interval seq day,"
+                            " '%Y-%m-%d') from seq_0_to_90"));
+    must(db, QStringLiteral("insert into kam_9241.ea13 (filename, total_cnt) select concat('EB13', date_format("
+                            "'2028-01-01' + interval seq day, '%y%m%d')), seq from seq_0_to_99"));
+    must(db, QStringLiteral("insert into kam_9241.ea21 (filename, total_cnt, total_money) select concat('EB21', "
+                            "date_format('2028-01-01' + interval seq day, '%y%m%d')), seq, seq * 1000 from seq_0_to_99"));
+    must(db, QStringLiteral("set timestamp = unix_timestamp('2027-06-01 10:00:00')"));
+
+    int statements = 0;
+    db.setStatementObserver([&statements](const QString &) { ++statements; });
+    std::optional<RelayLists> lists;
+    const double refreshMs = medianMs(runs, [&] { lists = RefreshRelayLists(db, session, prompt); });
+    const int refreshStatements = statements / runs;
+
+    // The same keys with a walk that asks the database for every day it steps on.
+    statements = 0;
+    QStringList walked;
+    const double walkMs = medianMs(runs, [&] {
+        walked.clear();
+        for (const RelayRow &row : lists->sendable) {
+            const QDate date = relayFileDate(row.text(ColFileName));
+            if (row.text(ColFileName).startsWith(QStringLiteral("EB21")))
+                walked << noonKey(PreviousBusinessDay(db, date));
+            else
+                walked << row.text(ColSendDate);
+            walked << noonKey(AddBusinessDays(db, date, 1));
+        }
+    });
+    const int walkStatements = statements / runs;
+    db.setStatementObserver({});
+
+    QStringList listed;
+    for (const RelayRow &row : lists->sendable)
+        listed << row.text(ColSendDate) << row.text(ColReceiveDate);
+    out << "RefreshRelayLists, " << lists->sendable.size() << " sendable files in a 91-day run of holidays: "
+        << refreshStatements << " statements, median " << refreshMs << " ms over " << runs << " runs" << Qt::endl;
+    out << "  day-by-day walk for the same keys (without the list queries): " << walkStatements
+        << " statements, median " << walkMs << " ms; keys equal: " << (listed == walked ? "yes" : "NO") << Qt::endl;
+    must(db, QStringLiteral("delete from orusystem.holiday where inday like '2028-%'"));
+}
+
+void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
+{
+    constexpr int rows = 100000;
+    must(db, QStringLiteral("insert into kam_9241.file_ea21 (reg_date, seq_num, user_no, amount) select '270120', "
+                            "seq, concat('U', seq), 1000 + seq from seq_1_to_%1").arg(rows));
+    const RelayRow item{{QStringLiteral("EB21270120"), QStringLiteral("전송가능"), QString::number(rows),
+                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("27011912"),
+                         QStringLiteral("27012112")},
+                        QStringLiteral("TM1"),
+                        true};
+    const auto clearRuns = [&db] {
+        must(db, QStringLiteral("delete from rlay.filedetail where u_inx in (select inx from rlay.filerun where id="
+                                "'%1') or u_inx=0").arg(QLatin1String(kOrg)));
+        must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
+    };
+    std::vector<double> sendTimes, bareTimes;
+    for (int i = 0; i < runs; ++i) {
+        clearRuns();
+        RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
+        sendTimes.push_back(medianMs(1, [&] { sender.RelaySend({item}); }));
+        clearRuns();
+        bareTimes.push_back(medianMs(1, [&] {
+            must(db, relayDetailStatement(QStringLiteral("21"), 0, QLatin1String(kOrg), QStringLiteral("kam_9241"),
+                                          QStringLiteral("270120")));
+        }));
+    }
+    clearRuns();
+    const double send = median(sendTimes), bare = median(bareTimes);
+    out << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; bare INSERT ... SELECT "
+        << "of the same rows: median " << bare << " ms; ratio " << send / bare << " (" << runs << " runs)" << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("Server socket (root)."),
+                                    QStringLiteral("path"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Repetitions."), QStringLiteral("n"),
+                                        QStringLiteral("5"));
+    parser.addOptions({socket, runsOption});
+    parser.addHelpOption();
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    PrintPrompt prompt;
+    AbortControl control;
+    Database db(prompt, control);
+    DbEndpoint endpoint;
+    endpoint.user = QStringLiteral("root");
+    endpoint.unixSocket = parser.value(socket);
+    QString error;
+    if (!db.open(endpoint, 3, &error)) {
+        out << "cannot connect: " << error << Qt::endl;
+        return 1;
+    }
+    must(db, QStringLiteral("set CHARACTER set euckr;"));
+    must(db, QStringLiteral("use orusystem"));  // the seq_ tables of the sequence engine need a current database
+    SessionState session;
+    session.OrgCode = QLatin1String(kOrg);
+    session.OrgDbIndex = QStringLiteral("9241");
+    session.AddinPassword = QStringLiteral("pw924100");
+    session.CompanyName = QStringLiteral("(주)측정");
+
+    arrangeOrganisation(db);
+    benchRefresh(db, session, prompt, runs);
+    benchSend(db, session, prompt, runs);
+    must(db, QStringLiteral("drop database kam_9241"));
+    return 0;
+}
