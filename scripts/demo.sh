@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORVA_BUILD_DIR:-$root/build}
 demo=${NORVA_DEMO_DIR:-$root/demo-env}
 db_port=${NORVA_DEMO_DB_PORT:-33906}
+web_port=${NORVA_DEMO_WEB_PORT:-33907}
 ftp_port=${NORVA_DEMO_FTP_PORT:-33908}
 ftp_passive=${NORVA_DEMO_FTP_PASSIVE:-33911-33914}
 
@@ -20,7 +21,8 @@ cmake --build "$build" -j"$(nproc)"
 mkdir -p "$demo"
 demo=$(cd "$demo" && pwd)
 "$root/scripts/mariadb-server.sh" start "$demo/mariadb" "$db_port" --load-if-new
-"$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port"
+"$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port" "$web_port"
+"$root/scripts/notice-board.sh" "$demo" "$web_port"
 "$root/scripts/demo-update-server.sh" "$demo" "$ftp_port" "$ftp_passive"
 "$root/scripts/relay-standin.sh" start "$build" "$demo"
 

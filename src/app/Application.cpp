@@ -1,18 +1,37 @@
 #include "app/Application.h"
 
+#include "shell/NoticeBoard.h"
 #include "shell/Startup.h"
+#include "shell/Workspace.h"
+#include "shell/frmBoard.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
 #include "shell/frmlogin.h"
 #include "update/SelfUpdate.h"
 #include "update/frmDownSub.h"
 
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
 namespace norva {
+namespace {
+
+void centreOnScreen(QWidget &window)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+}
+
+}  // namespace
 
 Application::Application()
     : m_paths(PlatformPaths::fromEnvironment()),
       m_config(m_paths, m_session),
       m_service(ServiceSettings::load(m_paths.appFolder)),
       m_central(m_prompt, m_appControl),
-      m_instance(m_paths.userConfigDir)
+      m_instance(m_paths.userConfigDir),
+      m_loginAction(m_central, m_session, m_prompt, m_config.userSettings())
 {
     m_appControl.setBeforeExit([this] { m_central.close(); });
 }
@@ -22,6 +41,14 @@ Application::~Application() = default;
 void Application::start(const QString &commandLine)
 {
     m_login = std::make_unique<frmlogin>();
+    m_login->setLoginAction([this] { login(); });
+    m_login->setCloseHandler([this] { loginWindowClosed(); });
+    m_login->setNoticeOpener([this](const QString &subject, const QString &number) {
+        frmBoard &board = noticeWindow();
+        board.setNotice(subject, NoticePageUrl(m_service.noticeWebHost, number), number.toInt());
+        board.move(0, 0);
+        board.show();
+    });
     m_login->show();
     m_appControl.pumpEvents();
 
@@ -35,6 +62,73 @@ void Application::start(const QString &commandLine)
         m_login->runLoginAction();
         m_appControl.pumpEvents();
     }
+}
+
+void Application::login()
+{
+    const LoginOutcome outcome =
+        m_loginAction.run(m_login->Text1->text(), m_login->Text2->text(), m_login->newestNotice());
+    if (!outcome.loggedIn) {
+        m_login->focusBox(outcome.focus);
+        return;
+    }
+    if (m_board)
+        m_board->close();
+    Workspace(m_session, m_config, m_central, m_prompt, m_appControl)
+        .SetupWorkspace({[this] { showSplash(); }, [this] { closeSplash(); },
+                         [this](const QString &title) { showMainWindow(title); }});
+    m_login->close();
+}
+
+void Application::loginWindowClosed()
+{
+    if (!m_session.LoggedIn)
+        m_appControl.endProgram();
+    m_loginAction.saveLogin();
+    showNewestNotice();
+}
+
+void Application::showNewestNotice()
+{
+    const std::optional<NoticeRow> newest = m_login->newestNotice();
+    const std::optional<NoticeToShow> popup =
+        NewestNoticePopup(newest ? newest->uid : QString(), m_session.NoticeKey, m_config.userSettings());
+    if (!popup)
+        return;
+    frmBoard &board = noticeWindow();
+    board.setNotice(popup->subject, NoticePageUrl(m_service.noticeWebHost, popup->number), popup->number.toInt());
+    centreOnScreen(board);
+    board.exec();
+}
+
+frmBoard &Application::noticeWindow()
+{
+    if (!m_board)
+        m_board = std::make_unique<frmBoard>(m_config.userSettings());
+    return *m_board;
+}
+
+void Application::showSplash()
+{
+    m_splash = std::make_unique<frmSplash>();
+    centreOnScreen(*m_splash);
+    m_splash->show();
+}
+
+void Application::closeSplash()
+{
+    m_splash->close();
+    m_splash.reset();
+}
+
+void Application::showMainWindow(const QString &title)
+{
+    m_main = std::make_unique<frmMain>(frmMain::Seams{m_session, m_config, m_central, m_prompt, m_appControl,
+                                                      m_launcher, m_transmissionWindows, QtFolderBrowser()});
+    m_main->setWindowTitle(title);
+    m_main->restorePlacement();
+    m_main->show();
+    m_main->load();
 }
 
 }  // namespace norva

@@ -8,13 +8,18 @@
 #include "platform/SingleInstance.h"
 #include "platform/Clock.h"
 #include "shell/ConfigStore.h"
+#include "shell/LoginAction.h"
 #include "shell/ServiceSettings.h"
 #include "shell/SessionState.h"
+#include "shell/TransmissionMenu.h"
 
 #include <memory>
 
 namespace norva {
 
+class frmBoard;
+class frmMain;
+class frmSplash;
 class frmlogin;
 
 // Owns the one instance of everything process-wide and wires the windows to the logic.
@@ -27,6 +32,14 @@ public:
     void start(const QString &commandLine);
 
 private:
+    void login();
+    void loginWindowClosed();
+    void showNewestNotice();
+    frmBoard &noticeWindow();
+    void showSplash();
+    void closeSplash();
+    void showMainWindow(const QString &title);
+
     PlatformPaths m_paths;
     SessionState m_session;
     ConfigStore m_config;
@@ -37,7 +50,13 @@ private:
     SystemClock m_clock;
     Database m_central;
     SingleInstance m_instance;
+    LoginAction m_loginAction;
+    // The windows of the transmission menu plug in here; until they do, the menu opens nothing.
+    TransmissionWindows m_transmissionWindows;
     std::unique_ptr<frmlogin> m_login;
+    std::unique_ptr<frmBoard> m_board;
+    std::unique_ptr<frmSplash> m_splash;
+    std::unique_ptr<frmMain> m_main;
 };
 
 }  // namespace norva

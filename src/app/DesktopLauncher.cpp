@@ -6,9 +6,10 @@
 
 namespace norva {
 
-bool DesktopLauncher::startProgram(const QString &program, const QStringList &arguments)
+bool DesktopLauncher::startProgram(const QString &program, const QStringList &arguments,
+                                   const QString &workingFolder)
 {
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(program, arguments, workingFolder);
 }
 
 bool DesktopLauncher::openWithDefaultHandler(const QString &path)

@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The embedded web views need the shared contexts set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;

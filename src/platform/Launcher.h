@@ -9,7 +9,9 @@ namespace norva {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
+    // An empty working folder leaves the program in the current folder.
+    virtual bool startProgram(const QString &program, const QStringList &arguments = {},
+                              const QString &workingFolder = {}) = 0;
     virtual bool openWithDefaultHandler(const QString &path) = 0;
 };
 

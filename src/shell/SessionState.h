@@ -26,6 +26,7 @@ struct SessionState {
     QString RunProgram;
     QString LedraEnabled;
     QString NoticeKey;
+    QString LedraOpen;  // "1": open the transmission program right after login
 
     QString AppFolder;
     QString SystemDirectory;

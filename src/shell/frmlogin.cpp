@@ -4,10 +4,12 @@
 #include "widgets/ClickableImage.h"
 #include "widgets/Twips.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -60,8 +62,10 @@ QWidget *frmlogin::buildLoginBox()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
     Text2->setPlaceholderText(QStringLiteral("비밀번호를 입력하세요"));
-    for (QLineEdit *edit : {Text1, Text2})
+    for (QLineEdit *edit : {Text1, Text2}) {
         edit->setMinimumWidth(170);
+        edit->installEventFilter(this);
+    }
     form->addRow(QStringLiteral("아이디"), Text1);
     form->addRow(QStringLiteral("비밀번호"), Text2);
 
@@ -101,6 +105,7 @@ QWidget *frmlogin::buildNoticeBox()
     LV1->setColumnWidth(2, 1);  // the notice number is kept, not shown
     LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(LV1, &QTreeWidget::itemClicked, this, &frmlogin::openClickedNotice);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 12, 8, 8);
     layout->addWidget(LV1);
@@ -133,6 +138,53 @@ void frmlogin::runLoginAction()
 {
     if (m_loginAction)
         m_loginAction();
+}
+
+std::optional<NoticeRow> frmlogin::newestNotice() const
+{
+    const QTreeWidgetItem *item = LV1->topLevelItem(0);
+    if (!item)
+        return std::nullopt;
+    return NoticeRow{item->data(0, Qt::UserRole).toString(), item->text(0), item->text(1), item->text(2)};
+}
+
+void frmlogin::focusBox(LoginOutcome::Focus focus)
+{
+    if (focus == LoginOutcome::Focus::Id)
+        Text1->setFocus();
+    else if (focus == LoginOutcome::Focus::Password)
+        Text2->setFocus();
+}
+
+void frmlogin::openClickedNotice(const QTreeWidgetItem *item)
+{
+    if (!item || item->text(2).isEmpty() || !m_noticeOpener)
+        return;
+    m_noticeOpener(item->text(1), item->text(2));
+}
+
+// Enter moves from the ID to the password and logs in from a filled password box; the key itself is
+// swallowed either way.
+bool frmlogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2))
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidget::eventFilter(watched, event);
+    const bool idGiven = !Text1->text().trimmed().isEmpty();
+    if (watched == Text1 && idGiven)
+        Text2->setFocus();
+    else if (watched == Text2 && idGiven && !Text2->text().trimmed().isEmpty())
+        runLoginAction();
+    return true;
+}
+
+void frmlogin::closeEvent(QCloseEvent *event)
+{
+    if (m_closeHandler)
+        m_closeHandler();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace norva

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace norva {
+
+// The folder browser: owner, title and start folder; the chosen folder, or empty when cancelled.
+using FolderBrowser = std::function<QString(QWidget *owner, const QString &title, const QString &startFolder)>;
+
+FolderBrowser QtFolderBrowser();
+
+// Lets the user pick a folder for a text box, starting at its folder (or at the drive root when it is
+// empty); cancelling leaves the box as it was.
+void ChooseFolder(QLineEdit *textBox, QWidget *owner, const QString &driveRoot, const FolderBrowser &browse);
+
+}  // namespace norva

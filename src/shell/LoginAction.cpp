@@ -1,0 +1,47 @@
+#include "shell/LoginAction.h"
+
+#include "platform/Prompt.h"
+#include "platform/RegistryStore.h"
+#include "shell/AccountCheck.h"
+#include "shell/SavedText.h"
+#include "shell/SessionState.h"
+
+namespace norva {
+
+LoginOutcome LoginAction::run(const QString &idText, const QString &passwordText,
+                              const std::optional<NoticeRow> &newestNotice)
+{
+    const QString id = idText.trimmed();
+    const QString password = passwordText.trimmed();
+    if (id.isEmpty()) {
+        m_prompt.inform(emptyIdMessage());
+        return {false, LoginOutcome::Focus::Id};
+    }
+    if (password.isEmpty()) {
+        m_prompt.inform(emptyPasswordMessage());
+        return {false, LoginOutcome::Focus::Password};
+    }
+
+    const LoginResult result = CheckAccount(m_db, m_session, id, password);
+    m_session.LoggedIn = false;
+    if (result != LoginResult::Success) {
+        m_prompt.inform(LoginResultMessage(result));
+        m_session.LoginId = id;
+        return {};
+    }
+    m_loggedInId = id;
+    m_session.LoggedIn = true;
+    if (newestNotice)
+        m_session.NoticeKey = newestNotice->subject + QStringLiteral("[S]") + newestNotice->uid;
+    m_session.LoginId = id;
+    m_session.LoginPassword = password;
+    return {true, LoginOutcome::Focus::None};
+}
+
+void LoginAction::saveLogin()
+{
+    m_settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"), QStringLiteral("id"),
+                    EncodeSavedText(m_loggedInId));
+}
+
+}  // namespace norva

@@ -1,0 +1,47 @@
+#include "shell/MainWindowPlacement.h"
+
+#include "platform/RegistryStore.h"
+#include "widgets/Twips.h"
+
+#include <array>
+
+namespace norva {
+namespace {
+
+const QString kProgramTitle = QStringLiteral("NorvaFileManager");
+const QString kSection = QStringLiteral("Settings");
+const std::array<QString, 4> kGeometryKeys = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"),
+                                              QStringLiteral("MainWidth"), QStringLiteral("MainHeight")};
+
+}  // namespace
+
+void SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlacement &placement)
+{
+    if (placement.state == MainWindowPlacement::Minimised)
+        return;
+    settings.save(kProgramTitle, kSection, QStringLiteral("MeMax"), QString::number(placement.state));
+    const QRect &g = placement.normalGeometry;
+    const std::array<int, 4> values = {g.x(), g.y(), g.width(), g.height()};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        settings.save(kProgramTitle, kSection, kGeometryKeys[i], QString::number(values[i] * kTwipsPerPixel));
+}
+
+std::optional<MainWindowPlacement> LoadMainWindowPlacement(const UserSettings &settings)
+{
+    std::array<int, 4> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        bool ok = false;
+        values[i] = twips(settings.value(kProgramTitle, kSection, kGeometryKeys[i]).toInt(&ok));
+        if (!ok)
+            return std::nullopt;
+    }
+    MainWindowPlacement placement;
+    placement.state = settings.value(kProgramTitle, kSection, QStringLiteral("MeMax")).toInt() ==
+                              MainWindowPlacement::Maximised
+                          ? MainWindowPlacement::Maximised
+                          : MainWindowPlacement::Normal;
+    placement.normalGeometry = QRect(values[0], values[1], values[2], values[3]);
+    return placement;
+}
+
+}  // namespace norva

@@ -1,0 +1,106 @@
+#include "shell/ProgramSettings.h"
+
+#include "db/Database.h"
+#include "db/SqlText.h"
+#include "platform/PlatformPaths.h"
+#include "platform/Prompt.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+#include "shell/Workspace.h"
+
+#include <QStringList>
+
+namespace norva {
+namespace {
+
+const QString kFolderSection = QStringLiteral("FILEFOLDER");
+
+}  // namespace
+
+QString ProgramSettings::Guide()
+{
+    const QList<QStringList> blocks = {
+        {QStringLiteral("◈ 송신방법"), QStringLiteral(" 1. 윗 메뉴중 [파일송수신] 클릭"),
+         QStringLiteral(" 2. 왼쪽 메뉴중 [송신업무] 클릭"), QStringLiteral(" 3. 윗쪽 목록중 송신할 파일 선택 후 [보내기] 클릭"),
+         QStringLiteral(" 4. 아랫쪽 목록중 송신한 파일이 있는지 확인")},
+        {QStringLiteral("◈ 수신방법"), QStringLiteral(" 1. 윗 메뉴중 [파일송수신] 클릭"),
+         QStringLiteral(" 2. 왼쪽 메뉴중 [수신업무] 클릭(파일송수신 프로그램은 기본적으로 이화면을 보여주므로 클릭하지 "
+                        "않으셔도됩니다.)"),
+         QStringLiteral(" 3. 윗쪽 목록중 수신할 파일 선택 후 [파일 수신] 클릭"),
+         QStringLiteral(" 4. 아랫쪽 목록중 수신한 파일이 있는지 확인")},
+        {QStringLiteral("◈ 송신취소방법"), QStringLiteral(" 1. 윗 메뉴중 [파일송수신] 클릭"),
+         QStringLiteral(" 2. 왼쪽 메뉴중 [송신업무] 클릭"),
+         QStringLiteral(" 3. 아랫쪽 목록중 송신취소할 파일 선택 후 오른쪽 아래 [송신취소] 클릭"),
+         QStringLiteral(" 4. 아랫쪽 목록중 송신취소한 파일의 상태값이 기관취소로 변경되어있는지 확인")},
+    };
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString guide;
+    for (const QStringList &block : blocks)
+        guide += block.join(lineEnd) + lineEnd + lineEnd;
+    return guide + QStringLiteral("◈ 파일이 처리된 경우 자동으로 백업이 진행됩니다.") + lineEnd;
+}
+
+QString ProgramSettings::BrowserStartFolder(const QString &boxText, const QString &driveRoot)
+{
+    const QString folder = boxText.trimmed();
+    return withTrailingSlash(folder.isEmpty() ? driveRoot : folder);
+}
+
+QString ProgramSettings::accountRowStatement(const QString &column, const QString &value) const
+{
+    QString table, key;
+    qint32 index = 0;
+    switch (m_session.accountKind()) {
+    case AccountKind::Agency:
+        table = QStringLiteral("company_agency"), key = QStringLiteral("aginx"), index = m_session.AgencyIndex;
+        break;
+    case AccountKind::Branch:
+        table = QStringLiteral("company_branch"), key = QStringLiteral("brinx"), index = m_session.BranchIndex;
+        break;
+    case AccountKind::HeadOffice:
+        table = QStringLiteral("admin_company"), key = QStringLiteral("inx"), index = m_session.HeadOfficeIndex;
+        break;
+    }
+    return QStringLiteral("update orusystem.") + table + QStringLiteral(" set ") + column + QStringLiteral("='") +
+           sqlEscape(value) + QStringLiteral("' where ") + key + QStringLiteral("=") + QString::number(index);
+}
+
+void ProgramSettings::applyExcelFolder(const QString &text, const QString &shownBefore)
+{
+    if (text == shownBefore)
+        return;
+    m_session.ExcelFolder = text;
+    m_config.WriteLoginIni(kFolderSection, QStringLiteral("EXCEL"), m_session.ExcelFolder);
+}
+
+void ProgramSettings::applyBackupFolder(const QString &text, const QString &shownBefore)
+{
+    if (text == shownBefore)
+        return;
+    m_session.BackupFolder = text;
+    m_config.WriteLoginIni(kFolderSection, QStringLiteral("FILEBACK"), m_session.BackupFolder);
+    // The organisation's folder comes first: only the last level of a path is ever created.
+    const QString orgFolder = m_session.BackupFolder + u'/' + m_session.OrgDbIndex;
+    ConfigStore::EnsureFolder(orgFolder);
+    for (const QString &type : CmsFolderTypes())
+        ConfigStore::EnsureFolder(orgFolder + u'/' + type);
+    m_db.DbExecute(accountRowStatement(QStringLiteral("filebackdir"), m_session.BackupFolder));
+    m_prompt.inform(appliedMessage());
+}
+
+void ProgramSettings::applyLedraFolder(const QString &text)
+{
+    m_session.LedraFolder = text;
+    m_config.WriteLoginIni(kFolderSection, QStringLiteral("LEDRA"), m_session.LedraFolder);
+    m_db.DbExecute(accountRowStatement(QStringLiteral("ledradir"), m_session.LedraFolder));
+    m_prompt.inform(appliedMessage());
+}
+
+void ProgramSettings::applyLedraOpen(bool checked)
+{
+    m_session.LedraOpen = checked ? QStringLiteral("1") : QStringLiteral("0");
+    m_db.DbExecute(accountRowStatement(QStringLiteral("ledraopen"), m_session.LedraOpen));
+    m_prompt.inform(appliedMessage());
+}
+
+}  // namespace norva

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace norva {
+
+class ConfigStore;
+class Database;
+class Prompt;
+struct SessionState;
+
+// The settings window's work: the three folders (kept in Login.ini and, for the backup and sibling
+// program folders, in the account's own row) and the open-after-login option.
+class ProgramSettings {
+public:
+    ProgramSettings(SessionState &session, ConfigStore &config, Database &db, Prompt &prompt)
+        : m_session(session), m_config(config), m_db(db), m_prompt(prompt)
+    {
+    }
+
+    static QString Guide();
+    // Where the folder browser starts: the box's folder, or the drive root when the box is empty.
+    static QString BrowserStartFolder(const QString &boxText, const QString &driveRoot);
+
+    // "update orusystem.<account table> set <column>='<value>' where <key>=<index>" for the logged-in account.
+    QString accountRowStatement(const QString &column, const QString &value) const;
+
+    // Each apply* takes the box's text after the folder browser, and the folder the box showed before.
+    void applyExcelFolder(const QString &text, const QString &shownBefore);
+    void applyBackupFolder(const QString &text, const QString &shownBefore);
+    void applyLedraFolder(const QString &text);
+    void applyLedraOpen(bool checked);
+
+    static QString appliedMessage() { return QStringLiteral("정상 적용 하였습니다."); }
+
+private:
+    SessionState &m_session;
+    ConfigStore &m_config;
+    Database &m_db;
+    Prompt &m_prompt;
+};
+
+}  // namespace norva

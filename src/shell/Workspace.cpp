@@ -1,0 +1,143 @@
+#include "shell/Workspace.h"
+
+#include "db/CentralConnection.h"
+#include "db/CodeTables.h"
+#include "db/Database.h"
+#include "platform/AppControl.h"
+#include "platform/Prompt.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace norva {
+namespace {
+
+const QString kStatusSection = QStringLiteral("PRGSTAT");
+const QString kStatusKey = QStringLiteral("PROGRAMSTAT");
+const QString kTest = QStringLiteral("테스트");
+const QString kLive = QStringLiteral("실시");
+
+// Settings that should hold numbers but may not: anything else counts as no number at all.
+std::optional<qint64> asNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+void removeFilesIn(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+}
+
+}  // namespace
+
+QString Workspace::BankCodeSetFor(const QString &runProgram)
+{
+    const auto number = asNumber(runProgram);
+    return number && *number > 1 ? QStringLiteral("bank") + runProgram.trimmed() : QStringLiteral("bank");
+}
+
+QString Workspace::MainWindowTitle(const SessionState &session)
+{
+    const QString title = QStringLiteral(" NorvaFileManager VER.11060918 ");
+    if (asNumber(session.CompanyStatus) == 0)
+        return title + QStringLiteral("[") + session.CompanyName + QStringLiteral("]-테스트중");
+    return title + QStringLiteral("[") + session.CompanyName + QStringLiteral(" / ") + session.LoginId +
+           QStringLiteral("]");
+}
+
+QString Workspace::missingOrgDatabaseMessage()
+{
+    return QStringLiteral("데이타 데이스를 찾을수 없습니다. ORUKAM 1599-0101로 연락바랍니다.");
+}
+
+QString AccountWorkingFolder(ConfigStore &config, const SessionState &session)
+{
+    return config.SystemDriveRoot() + QStringLiteral("fenwacms/") + session.LoginId;
+}
+
+void Workspace::createHeadOfficeFolders()
+{
+    const QString backup = m_session.BackupFolder + u'/' + m_session.LoginId;
+    ConfigStore::EnsureFolder(m_session.BackupFolder);
+    ConfigStore::EnsureFolder(backup);
+    for (const QString &type : CmsFolderTypes())
+        ConfigStore::EnsureFolder(backup + u'/' + type);
+    const QString drive = m_config.SystemDriveRoot();
+    ConfigStore::EnsureFolder(drive + QStringLiteral("fenwacms"));
+    ConfigStore::EnsureFolder(AccountWorkingFolder(m_config, m_session));
+    ConfigStore::EnsureFolder(drive + QStringLiteral("CMS"));
+    ConfigStore::EnsureFolder(drive + QStringLiteral("CMS/") + m_session.OrgCode);
+}
+
+void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
+{
+    if (m_session.BranchIndex == 0) {
+        createHeadOfficeFolders();
+        WriteLedraRegistry(m_config, m_session);
+    }
+    UpdateProgramStatus();
+    m_session.BankCodeSet = BankCodeSetFor(m_session.RunProgram);
+
+    windows.showSplash();
+    m_appControl.pumpEvents();
+    // Checked before the code tables, which read the organisation database: a missing one must get its
+    // own message, not the general statement failure.
+    if (!FindOrgDatabase()) {
+        m_prompt.inform(missingOrgDatabaseMessage());
+        m_appControl.endProgram();
+    }
+    LoadCodeCases(m_db, m_session);
+    DbServerNow(m_db, m_session);
+    m_appControl.pumpEvents();
+    const QString title = MainWindowTitle(m_session);
+    windows.closeSplash();
+    windows.showMainWindow(title);
+}
+
+void Workspace::UpdateProgramStatus()
+{
+    if (m_session.CompanyStatus == QStringLiteral("0")) {
+        m_config.WriteLoginIni(kStatusSection, kStatusKey, kTest);
+    } else if (m_session.CompanyStatus == QStringLiteral("1")) {
+        if (m_config.ReadLoginIni(kStatusSection, kStatusKey, kLive) == kTest) {
+            for (const QString &type : CmsFolderTypes()) {
+                if (type != QStringLiteral("EB15") && type != QStringLiteral("EB16"))
+                    removeFilesIn(AccountWorkingFolder(m_config, m_session) + u'/' + type);
+            }
+        }
+        m_config.WriteLoginIni(kStatusSection, kStatusKey, kLive);
+    }
+}
+
+bool Workspace::FindOrgDatabase()
+{
+    const QString wanted = QStringLiteral("kam_") + m_session.OrgDbIndex;
+    ResultSet databases = m_db.DbQuery(QStringLiteral(" show databases "));
+    for (; !databases.eof(); databases.moveNext()) {
+        if (databases.field(0).text() == wanted)
+            return true;
+    }
+    return false;
+}
+
+void WriteLedraRegistry(ConfigStore &config, const SessionState &session)
+{
+    const QString configKey = QStringLiteral("Software\\Ledra\\Ledra\\Config");
+    const QString loginKey = QStringLiteral("Software\\Ledra\\Ledra\\Login");
+    RegistryStore &registry = config.currentUserRegistry();
+    registry.createKey(configKey);
+    registry.setString(configKey, QStringLiteral("FilePath"), AccountWorkingFolder(config, session));
+    registry.createKey(loginKey);
+    registry.setString(loginKey, QStringLiteral("ID"), session.OrgCode);
+}
+
+}  // namespace norva

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace norva {
+
+class AppControl;
+class ConfigStore;
+class Database;
+class Prompt;
+struct SessionState;
+
+// The windows that the workspace set-up shows and closes.
+struct WorkspaceWindows {
+    std::function<void()> showSplash;
+    std::function<void()> closeSplash;
+    std::function<void(const QString &title)> showMainWindow;
+};
+
+// Everything between a successful login and the main window: the account's folders, the test/live memory
+// of this PC, the code tables and the organisation database.
+class Workspace {
+public:
+    Workspace(SessionState &session, ConfigStore &config, Database &db, Prompt &prompt, AppControl &appControl)
+        : m_session(session), m_config(config), m_db(db), m_prompt(prompt), m_appControl(appControl)
+    {
+    }
+
+    // Ends the program when the organisation database is missing; the main window is then never shown.
+    void SetupWorkspace(const WorkspaceWindows &windows);
+
+    // Remembers whether the account is in test or live; the first live login after a test one empties the
+    // working folders of the test files (EB15 and EB16 keep theirs).
+    void UpdateProgramStatus();
+    bool FindOrgDatabase();
+
+    static QString BankCodeSetFor(const QString &runProgram);
+    static QString MainWindowTitle(const SessionState &session);
+    static QString missingOrgDatabaseMessage();
+
+private:
+    void createHeadOfficeFolders();
+
+    SessionState &m_session;
+    ConfigStore &m_config;
+    Database &m_db;
+    Prompt &m_prompt;
+    AppControl &m_appControl;
+};
+
+// <drive>/fenwacms/<LoginId>: the account's working folder, holding one folder per CMS file type.
+QString AccountWorkingFolder(ConfigStore &config, const SessionState &session);
+
+// The working folder and the organisation code, where the sibling program looks for them.
+void WriteLedraRegistry(ConfigStore &config, const SessionState &session);
+
+// The CMS file types, in the order the folders are made; EB15 and EB16 have folders only.
+inline const QStringList &CmsFolderTypes()
+{
+    static const QStringList types = {QStringLiteral("EB11"), QStringLiteral("EB12"), QStringLiteral("EB13"),
+                                      QStringLiteral("EB14"), QStringLiteral("EB15"), QStringLiteral("EB16"),
+                                      QStringLiteral("EB21"), QStringLiteral("EB22")};
+    return types;
+}
+
+}  // namespace norva

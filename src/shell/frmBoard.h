@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QCheckBox;
+class QLabel;
+class QWebEngineView;
+
+namespace norva {
+
+class ClickableImage;
+class UserSettings;
+
+// The notice window: a small borderless window with the notice page, dragged by its title strip.
+class frmBoard : public QDialog {
+    Q_OBJECT
+public:
+    frmBoard(UserSettings &settings, QWidget *parent = nullptr);
+
+    // Puts the notice into the window; showing it (modeless from the list, modal as the popup) is the
+    // caller's.
+    void setNotice(const QString &subject, const QString &pageUrl, qint32 number);
+
+    QLabel *LBL_Subject = nullptr;
+    QWebEngineView *WebBrowser = nullptr;
+    QCheckBox *Check1 = nullptr;
+    ClickableImage *img2 = nullptr;
+    QLabel *Image1 = nullptr;
+    qint32 noticeNumber = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildTitleStrip();
+    QWidget *buildFooter();
+
+    UserSettings &m_settings;
+    QPoint m_dragOffset;
+};
+
+}  // namespace norva

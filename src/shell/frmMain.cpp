@@ -1,0 +1,95 @@
+#include "shell/frmMain.h"
+
+#include "db/Database.h"
+#include "platform/AppControl.h"
+#include "platform/Prompt.h"
+#include "shell/ConfigStore.h"
+#include "shell/MainWindowPlacement.h"
+#include "shell/frmDoc15.h"
+#include "widgets/Twips.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace norva {
+
+frmMain::frmMain(Seams seams, QWidget *parent)
+    : QMainWindow(parent), m(std::move(seams)),
+      m_transmission(m.session, m.config, m.central, m.prompt, m.launcher, m.transmissionWindows)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setMinimumSize(twips(15360), twips(11520));
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QColor(0xe9, 0xed, 0xf2));
+    setCentralWidget(mdiArea);
+    buildMenu();
+}
+
+void frmMain::buildMenu()
+{
+    expMnu1 = menuBar()->addMenu(QStringLiteral("기초환경"));
+    expMnu1->setObjectName(QStringLiteral("expMnu1"));
+    mpop01 = expMnu1->addAction(QStringLiteral("프로그램 설정"), this, &frmMain::mpop01_Click);
+    mpop01->setObjectName(QStringLiteral("mpop01"));
+    expMnu2 = menuBar()->addAction(QStringLiteral("파일송수신(&S)"));
+    expMnu2->setObjectName(QStringLiteral("expMnu2"));
+    connect(expMnu2, &QAction::triggered, this, [this] { m_transmission.expMnu2_Click(); });
+    expMnu3 = menuBar()->addAction(QStringLiteral("종료(&X)"));
+    expMnu3->setObjectName(QStringLiteral("expMnu3"));
+    connect(expMnu3, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMain::restorePlacement()
+{
+    const auto placement = LoadMainWindowPlacement(m.config.userSettings());
+    if (!placement)
+        return;
+    setGeometry(placement->normalGeometry);
+    if (placement->state == MainWindowPlacement::Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::load()
+{
+    mpop01_Click();
+    m.appControl.pumpEvents();
+}
+
+void frmMain::mpop01_Click()
+{
+    if (!m_settingsWindow) {
+        m_settingsWindow = new frmDoc15(m.session, m.config, m.central, m.prompt, m.folderBrowser);
+        QMdiSubWindow *sub = mdiArea->addSubWindow(m_settingsWindow);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(sub->sizeHint().expandedTo(QSize(900, 560)));
+    }
+    m_settingsWindow->show();
+    mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_settingsWindow->parentWidget()));
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m.prompt.ask(exitQuestion())) {
+        event->ignore();
+        return;
+    }
+    m.appControl.pumpEvents();
+    unload();
+}
+
+void frmMain::unload()
+{
+    m.central.close();
+    MainWindowPlacement placement;
+    placement.state = isMinimized()   ? MainWindowPlacement::Minimised
+                      : isMaximized() ? MainWindowPlacement::Maximised
+                                      : MainWindowPlacement::Normal;
+    placement.normalGeometry = normalGeometry();
+    SaveMainWindowPlacement(m.config.userSettings(), placement);
+    m.appControl.endProgram();
+}
+
+}  // namespace norva

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "shell/ChooseFolder.h"
+#include "shell/TransmissionMenu.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace norva {
+
+class AppControl;
+class ConfigStore;
+class Database;
+class Launcher;
+class Prompt;
+class frmDoc15;
+struct SessionState;
+
+// The MDI main window: the settings window inside, the transmission menu, the exit question, and the
+// window's placement kept between runs.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Seams {
+        SessionState &session;
+        ConfigStore &config;
+        Database &central;
+        Prompt &prompt;
+        AppControl &appControl;
+        Launcher &launcher;
+        TransmissionWindows transmissionWindows;
+        FolderBrowser folderBrowser;
+    };
+
+    explicit frmMain(Seams seams, QWidget *parent = nullptr);
+
+    // Puts the window where the user left it at the last run.
+    void restorePlacement();
+    // Runs once the window is shown: the settings window opens inside it.
+    void load();
+    void mpop01_Click();
+    // Closes the central connection, keeps the placement and ends the program.
+    [[noreturn]] void unload();
+
+    QMdiArea *mdiArea = nullptr;
+    QMenu *expMnu1 = nullptr;
+    QAction *mpop01 = nullptr;
+    QAction *expMnu2 = nullptr;
+    QAction *expMnu3 = nullptr;
+
+    static QString exitQuestion() { return QStringLiteral("프로그램을 종료 하시겠습니까?"); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+
+    Seams m;
+    TransmissionMenu m_transmission;
+    QPointer<frmDoc15> m_settingsWindow;
+};
+
+}  // namespace norva
