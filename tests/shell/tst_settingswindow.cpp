@@ -1,0 +1,234 @@
+#include "shell/ChooseFolder.h"
+#include "shell/frmDoc15.h"
+#include "support/AdminDatabase.h"
+#include "support/CentralFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace norva;
+
+namespace {
+
+enum Kind { HeadOffice, Branch, Agency };
+
+// A logged-in account of its own (index 951 in the table of its kind), and a folder browser that answers
+// from a queue (an empty answer cancels) and records where it started.
+struct SettingsRun : test::CentralFixture {
+    QStringList answers;
+    QStringList browserStarts;
+
+    explicit SettingsRun(Kind kind)
+    {
+        session.HeadOfficeIndex = 951;
+        session.OrgDbIndex = QStringLiteral("951");
+        session.BranchIndex = kind == HeadOffice ? 0 : 951;
+        session.AgencyIndex = kind == Agency ? 951 : 0;
+        session.ExcelFolder = env.paths().dataRoot + QStringLiteral("orusystem/excel");
+        session.BackupFolder = env.paths().dataRoot + QStringLiteral("orusystem/fileback");
+        session.LedraFolder = env.paths().dataRoot + QStringLiteral("Program Files/Ledra");
+    }
+
+    FolderBrowser browser()
+    {
+        return [this](QWidget *, const QString &title, const QString &start) {
+            browserStarts << title + u'|' + start;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+    }
+};
+
+}  // namespace
+
+class TstSettingsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void loadShowsFoldersAndGuide_data();
+    void loadShowsFoldersAndGuide();
+    void optionGoesToAccountRow_data();
+    void optionGoesToAccountRow();
+    void backupFolderMakesTypeFolders();
+    void unchangedFoldersAreNoOps();
+    void excelFolderStaysLocal();
+    void ledraFolderAlwaysApplies();
+    void browserStartFolder_data();
+    void browserStartFolder();
+
+private:
+    test::AdminDatabase m_admin;
+};
+
+void TstSettingsWindow::initTestCase()
+{
+    QVERIFY2(m_admin.isOpen(), "the test database server is not running");
+    QCOMPARE(m_admin.exec({
+                 QStringLiteral("insert into orusystem.admin_company (inx, id, pw_org) values (951, 'set951', 'pw')"),
+                 QStringLiteral("insert into orusystem.company_branch (brinx, perinx, id) values (951, 951, 'set951')"),
+                 QStringLiteral("insert into orusystem.company_agency (aginx, rootinx, rootbrinx, id) values "
+                                "(951, 951, 951, 'set951')"),
+             }),
+             QString());
+}
+
+void TstSettingsWindow::cleanupTestCase()
+{
+    m_admin.exec({QStringLiteral("delete from orusystem.admin_company where inx=951"),
+                  QStringLiteral("delete from orusystem.company_branch where brinx=951"),
+                  QStringLiteral("delete from orusystem.company_agency where aginx=951")});
+}
+
+void TstSettingsWindow::loadShowsFoldersAndGuide_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("optionEnabled");
+    QTest::newRow("head office") << int(HeadOffice) << true;
+    QTest::newRow("branch") << int(Branch) << false;
+    QTest::newRow("agency") << int(Agency) << false;
+}
+
+void TstSettingsWindow::loadShowsFoldersAndGuide()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, optionEnabled);
+    SettingsRun run(static_cast<Kind>(kind));
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QCOMPARE(window.inidta[0]->text(), run.session.ExcelFolder);
+    QCOMPARE(window.inidta[1]->text(), run.session.BackupFolder);
+    QCOMPARE(window.inidta[2]->text(), run.session.LedraFolder);
+    QCOMPARE(window.Check1[0]->isEnabled(), optionEnabled);
+    const QString guide = window.Label5->text();
+    QVERIFY(guide.startsWith(QStringLiteral("◈ 송신방법\r\n 1. 윗 메뉴중 [파일송수신] 클릭\r\n")));
+    QVERIFY(guide.contains(QStringLiteral(" 4. 아랫쪽 목록중 송신한 파일이 있는지 확인\r\n\r\n◈ 수신방법\r\n")));
+    QVERIFY(guide.endsWith(QStringLiteral("확인\r\n\r\n◈ 파일이 처리된 경우 자동으로 백업이 진행됩니다.\r\n")));
+}
+
+void TstSettingsWindow::optionGoesToAccountRow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("head office") << int(HeadOffice)
+                                 << QStringLiteral("update orusystem.admin_company set ledraopen='1' where inx=951")
+                                 << QStringLiteral("select ledraopen from orusystem.admin_company where inx=951");
+    QTest::newRow("branch") << int(Branch)
+                            << QStringLiteral("update orusystem.company_branch set ledraopen='1' where brinx=951")
+                            << QStringLiteral("select ledraopen from orusystem.company_branch where brinx=951");
+    QTest::newRow("agency") << int(Agency)
+                            << QStringLiteral("update orusystem.company_agency set ledraopen='1' where aginx=951")
+                            << QStringLiteral("select ledraopen from orusystem.company_agency where aginx=951");
+}
+
+void TstSettingsWindow::optionGoesToAccountRow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, statement);
+    QFETCH(QString, row);
+    QCOMPARE(m_admin.exec({QStringLiteral("update orusystem.admin_company set ledraopen='0' where inx=951"),
+                           QStringLiteral("update orusystem.company_branch set ledraopen='0' where brinx=951"),
+                           QStringLiteral("update orusystem.company_agency set ledraopen='0' where aginx=951")}),
+             QString());
+    SettingsRun run(static_cast<Kind>(kind));
+    QVERIFY(run.connect());
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    window.Check1[0]->setChecked(true);  // a disabled box keeps the state it is given
+    QTest::mouseClick(window.scrBTN[5], Qt::LeftButton);
+    QCOMPARE(run.statements, QStringList{statement});
+    QCOMPARE(m_admin.scalar(row).text(), QStringLiteral("1"));
+    QCOMPARE(run.session.LedraOpen, QStringLiteral("1"));
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
+}
+
+void TstSettingsWindow::backupFolderMakesTypeFolders()
+{
+    SettingsRun run(Branch);
+    QVERIFY(run.connect());
+    const QString chosen = run.env.root() + QStringLiteral("/백업's");
+    QVERIFY(QDir().mkpath(chosen));
+    run.answers << chosen;
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[1], Qt::LeftButton);
+    QCOMPARE(window.inidta[1]->text(), chosen);
+    QCOMPARE(run.session.BackupFolder, chosen);
+    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), {}), chosen);
+    for (const char *type : {"EB11", "EB12", "EB13", "EB14", "EB15", "EB16", "EB21", "EB22"})
+        QVERIFY2(QFileInfo(chosen + QStringLiteral("/951/") + QLatin1String(type)).isDir(), type);
+    QString quoted = chosen;
+    quoted.replace(u'\'', QStringLiteral("\\'"));
+    QCOMPARE(run.statements, QStringList{QStringLiteral("update orusystem.company_branch set filebackdir='") + quoted +
+                                         QStringLiteral("' where brinx=951")});
+    QCOMPARE(m_admin.scalar(QStringLiteral("select filebackdir from orusystem.company_branch where brinx=951")).text(),
+             chosen);
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
+}
+
+void TstSettingsWindow::unchangedFoldersAreNoOps()
+{
+    SettingsRun run(HeadOffice);
+    QVERIFY(run.connect());
+    run.answers << QString() << run.session.BackupFolder;  // cancelled; the same folder chosen again
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[0], Qt::LeftButton);
+    QTest::mouseClick(window.scrBTN[1], Qt::LeftButton);
+    QVERIFY(run.statements.isEmpty());
+    QVERIFY(run.prompt.entries().isEmpty());
+    QVERIFY(!QFileInfo::exists(run.env.paths().appFolder + QStringLiteral("Login.ini")));
+}
+
+void TstSettingsWindow::excelFolderStaysLocal()
+{
+    SettingsRun run(HeadOffice);
+    QVERIFY(run.connect());
+    const QString chosen = run.env.root() + QStringLiteral("/엑셀");
+    run.answers << chosen;
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[0], Qt::LeftButton);
+    QCOMPARE(run.session.ExcelFolder, chosen);
+    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("EXCEL"), {}), chosen);
+    QVERIFY(run.statements.isEmpty());
+    QVERIFY(run.prompt.entries().isEmpty());
+}
+
+void TstSettingsWindow::ledraFolderAlwaysApplies()
+{
+    SettingsRun run(Agency);
+    QVERIFY(run.connect());
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[2], Qt::LeftButton);  // cancelled: the shown folder applies again
+    const QString folder = run.session.LedraFolder;
+    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("LEDRA"), {}), folder);
+    QCOMPARE(run.statements, QStringList{QStringLiteral("update orusystem.company_agency set ledradir='") + folder +
+                                         QStringLiteral("' where aginx=951")});
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
+}
+
+void TstSettingsWindow::browserStartFolder_data()
+{
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("empty box starts at the drive") << QStringLiteral("  ") << QStringLiteral("DRIVE");
+    QTest::newRow("slash added") << QStringLiteral(" /data/excel ") << QStringLiteral("/data/excel/");
+    QTest::newRow("slash kept") << QStringLiteral("/data/") << QStringLiteral("/data/");
+}
+
+void TstSettingsWindow::browserStartFolder()
+{
+    QFETCH(QString, boxText);
+    QFETCH(QString, start);
+    SettingsRun run(HeadOffice);
+    QLineEdit box(boxText);
+    ChooseFolder(&box, nullptr, run.env.paths().dataRoot, run.browser());
+    start.replace(QStringLiteral("DRIVE"), run.env.paths().dataRoot);
+    QCOMPARE(run.browserStarts, QStringList{QStringLiteral("대상 폴더를 선택 하십시오.|") + start});
+    QCOMPARE(box.text(), boxText);
+}
+
+QTEST_MAIN(TstSettingsWindow)
+#include "tst_settingswindow.moc"

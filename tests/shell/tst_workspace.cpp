@@ -1,0 +1,256 @@
+#include "platform/RegistryStore.h"
+#include "shell/Workspace.h"
+#include "support/AdminDatabase.h"
+#include "support/CentralFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace norva;
+
+namespace {
+
+const QString kStatusSection = QStringLiteral("PRGSTAT");
+const QString kStatusKey = QStringLiteral("PROGRAMSTAT");
+
+// A head office of the demo data, logged in, with its folders in the test's own data root.
+struct LoggedIn : test::CentralFixture {
+    QStringList shown;  // what the set-up did with the windows, in order
+
+    LoggedIn()
+    {
+        session.LoginId = QStringLiteral("demo");
+        session.OrgCode = QStringLiteral("9912345678");
+        session.OrgDbIndex = QStringLiteral("1");
+        session.HeadOfficeIndex = 1;
+        session.CompanyName = QStringLiteral("(주)노르바상사");
+        session.CompanyStatus = QStringLiteral("1");
+        session.RunProgram = QStringLiteral("1");
+        session.BackupFolder = env.paths().dataRoot + QStringLiteral("orusystem/fileback");
+        QDir().mkpath(env.paths().dataRoot + QStringLiteral("orusystem"));
+    }
+
+    Workspace workspace() { return Workspace(session, config, central, prompt, appControl); }
+
+    WorkspaceWindows windows()
+    {
+        return {[this] { shown << QStringLiteral("splash"); }, [this] { shown << QStringLiteral("splash closed"); },
+                [this](const QString &title) { shown << QStringLiteral("main: ") + title; }};
+    }
+
+    QString working(const QString &type) const
+    {
+        return env.paths().dataRoot + QStringLiteral("fenwacms/demo/") + type;
+    }
+};
+
+void writeFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+}  // namespace
+
+class TstWorkspace : public QObject {
+    Q_OBJECT
+private slots:
+    void headOfficeFoldersAndRegistry();
+    void branchMakesNoFolders();
+    void missingParentReportsNothing();
+    void testToLiveClearsWorkingFiles();
+    void statusMemory_data();
+    void statusMemory();
+    void bankCodeSet_data();
+    void bankCodeSet();
+    void mainWindowTitle_data();
+    void mainWindowTitle();
+    void orgDatabaseIsMatchedExactly_data();
+    void orgDatabaseIsMatchedExactly();
+    void setupShowsMainWindowLast();
+    void missingOrgDatabaseEndsProgram();
+};
+
+void TstWorkspace::headOfficeFoldersAndRegistry()
+{
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.workspace().SetupWorkspace(run.windows());
+    const QString drive = run.env.paths().dataRoot;
+    for (const QString &type : CmsFolderTypes())
+        QVERIFY2(QFileInfo(run.session.BackupFolder + QStringLiteral("/demo/") + type).isDir(), qPrintable(type));
+    for (const QString &folder : {QStringLiteral("fenwacms/demo"), QStringLiteral("CMS/9912345678")})
+        QVERIFY2(QFileInfo(drive + folder).isDir(), qPrintable(folder));
+    RegistryStore &registry = run.config.currentUserRegistry();
+    QCOMPARE(registry.stringValue(QStringLiteral("Software\\Ledra\\Ledra\\Config"), QStringLiteral("FilePath")),
+             drive + QStringLiteral("fenwacms/demo"));
+    QCOMPARE(registry.stringValue(QStringLiteral("Software\\Ledra\\Ledra\\Login"), QStringLiteral("ID")),
+             QStringLiteral("9912345678"));
+}
+
+void TstWorkspace::branchMakesNoFolders()
+{
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.session.BranchIndex = 1;
+    run.session.CompanyStatus = QStringLiteral("0");
+    run.workspace().SetupWorkspace(run.windows());
+    QVERIFY(!QFileInfo::exists(run.session.BackupFolder));
+    QVERIFY(!QFileInfo::exists(run.env.paths().dataRoot + QStringLiteral("fenwacms")));
+    QVERIFY(!run.config.currentUserRegistry().keyExists(QStringLiteral("Software\\Ledra\\Ledra\\Config")));
+    QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), QStringLiteral("테스트"));
+}
+
+void TstWorkspace::missingParentReportsNothing()
+{
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.session.BackupFolder = run.env.root() + QStringLiteral("/no/such/drive");
+    run.workspace().SetupWorkspace(run.windows());
+    QVERIFY(!QFileInfo::exists(run.session.BackupFolder));
+    QVERIFY(run.prompt.entries().isEmpty());
+    QCOMPARE(run.shown.size(), 3);
+}
+
+void TstWorkspace::testToLiveClearsWorkingFiles()
+{
+    LoggedIn run;
+    for (const QString &type : CmsFolderTypes()) {
+        QVERIFY(QDir().mkpath(run.working(type) + QStringLiteral("/keep")));
+        writeFile(run.working(type) + QStringLiteral("/EB") + type.mid(2) + QStringLiteral("1201"));
+    }
+    run.config.WriteLoginIni(kStatusSection, kStatusKey, QStringLiteral("테스트"));
+    run.workspace().UpdateProgramStatus();
+    for (const QString &type : CmsFolderTypes()) {
+        const QStringList files = QDir(run.working(type)).entryList(QDir::Files);
+        const bool untouched = type == QStringLiteral("EB15") || type == QStringLiteral("EB16");
+        QCOMPARE(files.size(), untouched ? 1 : 0);
+        QVERIFY(QFileInfo(run.working(type) + QStringLiteral("/keep")).isDir());
+    }
+    QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), QStringLiteral("실시"));
+}
+
+void TstWorkspace::statusMemory_data()
+{
+    QTest::addColumn<QString>("before");  // empty: never written
+    QTest::addColumn<QString>("companyStatus");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("filesKept");
+    QTest::newRow("test account") << QStringLiteral("실시") << QStringLiteral("0") << QStringLiteral("테스트") << true;
+    QTest::newRow("live after live") << QStringLiteral("실시") << QStringLiteral("1") << QStringLiteral("실시") << true;
+    QTest::newRow("never written counts as live") << QString() << QStringLiteral("1") << QStringLiteral("실시") << true;
+    QTest::newRow("live after test") << QStringLiteral("테스트") << QStringLiteral("1") << QStringLiteral("실시") << false;
+    QTest::newRow("not a number") << QStringLiteral("테스트") << QStringLiteral("x") << QStringLiteral("테스트") << true;
+    QTest::newRow("other number") << QStringLiteral("테스트") << QStringLiteral("2") << QStringLiteral("테스트") << true;
+}
+
+void TstWorkspace::statusMemory()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, companyStatus);
+    QFETCH(QString, after);
+    QFETCH(bool, filesKept);
+    LoggedIn run;
+    QVERIFY(QDir().mkpath(run.working(QStringLiteral("EB21"))));
+    writeFile(run.working(QStringLiteral("EB21/EB211201")));
+    if (!before.isEmpty())
+        run.config.WriteLoginIni(kStatusSection, kStatusKey, before);
+    run.session.CompanyStatus = companyStatus;
+    run.workspace().UpdateProgramStatus();
+    QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), after);
+    QCOMPARE(QFileInfo::exists(run.working(QStringLiteral("EB21/EB211201"))), filesKept);
+}
+
+void TstWorkspace::bankCodeSet_data()
+{
+    QTest::addColumn<QString>("runProgram");
+    QTest::addColumn<QString>("bankCodeSet");
+    QTest::newRow("relay") << QStringLiteral("2") << QStringLiteral("bank2");
+    QTest::newRow("direct") << QStringLiteral("1") << QStringLiteral("bank");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("bank");
+    QTest::newRow("blanks around") << QStringLiteral(" 3 ") << QStringLiteral("bank3");
+    QTest::newRow("not a number") << QStringLiteral("x2") << QStringLiteral("bank");
+    QTest::newRow("empty") << QString() << QStringLiteral("bank");
+}
+
+void TstWorkspace::bankCodeSet()
+{
+    QFETCH(QString, runProgram);
+    QFETCH(QString, bankCodeSet);
+    QCOMPARE(Workspace::BankCodeSetFor(runProgram), bankCodeSet);
+}
+
+void TstWorkspace::mainWindowTitle_data()
+{
+    QTest::addColumn<QString>("companyStatus");
+    QTest::addColumn<QString>("title");
+    const QString live = QStringLiteral(" NorvaFileManager VER.11060918 [한빛학원 / hb01]");
+    QTest::newRow("live") << QStringLiteral("1") << live;
+    QTest::newRow("test") << QStringLiteral("0") << QStringLiteral(" NorvaFileManager VER.11060918 [한빛학원]-테스트중");
+    QTest::newRow("not a number") << QStringLiteral("abc") << live;
+    QTest::newRow("empty") << QString() << live;
+}
+
+void TstWorkspace::mainWindowTitle()
+{
+    QFETCH(QString, companyStatus);
+    QFETCH(QString, title);
+    SessionState session;
+    session.CompanyName = QStringLiteral("한빛학원");
+    session.LoginId = QStringLiteral("hb01");
+    session.CompanyStatus = companyStatus;
+    QCOMPARE(Workspace::MainWindowTitle(session), title);
+}
+
+void TstWorkspace::orgDatabaseIsMatchedExactly_data()
+{
+    QTest::addColumn<QString>("orgDbIndex");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("kam_1") << QStringLiteral("1") << true;
+    QTest::newRow("only KAM_931 exists") << QStringLiteral("931") << false;
+    QTest::newRow("empty index") << QString() << false;
+}
+
+void TstWorkspace::orgDatabaseIsMatchedExactly()
+{
+    QFETCH(QString, orgDbIndex);
+    QFETCH(bool, found);
+    test::AdminDatabase admin;
+    QCOMPARE(admin.exec({QStringLiteral("create database if not exists KAM_931")}), QString());
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.session.OrgDbIndex = orgDbIndex;
+    QCOMPARE(run.workspace().FindOrgDatabase(), found);
+    QCOMPARE(run.statements, QStringList{QStringLiteral(" show databases ")});
+    admin.exec({QStringLiteral("drop database KAM_931")});
+}
+
+void TstWorkspace::setupShowsMainWindowLast()
+{
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.workspace().SetupWorkspace(run.windows());
+    QCOMPARE(run.shown, (QStringList{QStringLiteral("splash"), QStringLiteral("splash closed"),
+                                     QStringLiteral("main:  NorvaFileManager VER.11060918 [(주)노르바상사 / demo]")}));
+    QCOMPARE(run.session.BankCodeSet, QStringLiteral("bank"));
+    QVERIFY(run.session.CodeCaseSql[6].contains(QStringLiteral("'국민은행'")));
+    QVERIFY(!run.session.ServerDateTime.isEmpty());
+}
+
+void TstWorkspace::missingOrgDatabaseEndsProgram()
+{
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.session.OrgDbIndex = QStringLiteral("932");
+    run.session.HeadOfficeIndex = 932;
+    QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, run.workspace().SetupWorkspace(run.windows()));
+    QCOMPARE(run.prompt.texts(),
+             QStringList{QStringLiteral("데이타 데이스를 찾을수 없습니다. ORUKAM 1599-0101로 연락바랍니다.")});
+    QCOMPARE(run.shown, QStringList{QStringLiteral("splash")});
+}
+
+QTEST_GUILESS_MAIN(TstWorkspace)
+#include "tst_workspace.moc"
