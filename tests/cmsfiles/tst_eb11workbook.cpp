@@ -24,7 +24,7 @@ public:
 
 class RecordingLauncher final : public Launcher {
 public:
-    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
     bool openWithDefaultHandler(const QString &path) override
     {
         opened << path;

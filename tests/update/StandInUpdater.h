@@ -14,7 +14,7 @@ public:
         QStringList arguments;
     };
 
-    bool startProgram(const QString &program, const QStringList &arguments) override
+    bool startProgram(const QString &program, const QStringList &arguments, const QString &) override
     {
         starts.append({program, arguments});
         return true;
