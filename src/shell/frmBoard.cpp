@@ -2,14 +2,13 @@
 
 #include "shell/NoticeBoard.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/WindowDrag.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWebEngineView>
-#include <QWindow>
 
 namespace norva {
 
@@ -44,7 +43,7 @@ QWidget *frmBoard::buildTitleStrip()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     Image1->setCursor(Qt::SizeAllCursor);
-    Image1->installEventFilter(this);
+    WindowDrag::install(Image1);
     LBL_Subject = new QLabel;
     LBL_Subject->setObjectName(QStringLiteral("LBL_Subject"));
     LBL_Subject->setTextFormat(Qt::PlainText);
@@ -75,28 +74,6 @@ void frmBoard::setNotice(const QString &subject, const QString &pageUrl, qint32 
     LBL_Subject->setText(subject);
     WebBrowser->setUrl(QUrl(pageUrl));
     noticeNumber = number;
-}
-
-// Dragging the title strip moves the window: the window manager does it where it can, otherwise the
-// window follows the mouse.
-bool frmBoard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != Image1)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return windowHandle() && windowHandle()->startSystemMove();
-    }
-    if (event->type() == QEvent::MouseMove) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->buttons() & Qt::LeftButton)
-            move(mouse->globalPosition().toPoint() - m_dragOffset);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace norva

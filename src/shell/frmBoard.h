@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
 
 class QCheckBox;
 class QLabel;
@@ -29,15 +28,11 @@ public:
     QLabel *Image1 = nullptr;
     qint32 noticeNumber = 0;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildTitleStrip();
     QWidget *buildFooter();
 
     UserSettings &m_settings;
-    QPoint m_dragOffset;
 };
 
 }  // namespace norva
