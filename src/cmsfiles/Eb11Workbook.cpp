@@ -75,7 +75,8 @@ bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
         }
         workbook.write(outcome.line);
         ++current;
-        m.appControl.pumpEvents();
+        if (current % kEventInterval == 0)
+            m.appControl.pumpEvents();
         if (current % kProgressInterval == 0)
             progress(progressText(records - 2, current - 2));
     }

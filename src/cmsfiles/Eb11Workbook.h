@@ -36,7 +36,9 @@ public:
     // written.
     bool ExportEb11Workbook(const QString &path, const QString &name);
 
-    // Progress texts are sent once per this many records, so the display costs nothing noticeable.
+    // Pending window events run once per this many records (well under a millisecond), and progress
+    // texts are sent once per kProgressInterval records: the window stays responsive at no noticeable cost.
+    static constexpr int kEventInterval = 50;
     static constexpr int kProgressInterval = 1000;
 
 private:

@@ -3,7 +3,9 @@
 #include "cmsfiles/RecordReader.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace norva {
@@ -16,7 +18,7 @@ struct Column {
     Align align;
 };
 
-constexpr std::array<Column, 8> kColumns{{{u"신청구분", Align::Centre},
+constexpr std::array<Column, Eb11RowWriter::kColumnCount> kColumns{{{u"신청구분", Align::Centre},
                                           {u"납부자번호", Align::Centre},
                                           {u"은행코드", Align::Centre},
                                           {u"계좌번호", Align::Left},
@@ -25,9 +27,7 @@ constexpr std::array<Column, 8> kColumns{{{u"신청구분", Align::Centre},
                                           {u"신청일자", Align::Centre},
                                           {u"번호", Align::Centre}}};
 
-using Values = std::array<QString, kColumns.size()>;
-
-QString cell(const QString &value, Align align)
+QString cellText(const QString &value, Align align)
 {
     QString text = value;
     if (align == Align::Left) {
@@ -36,19 +36,7 @@ QString cell(const QString &value, Align align)
     }
     if (text.startsWith(u'\''))
         text.remove(0, 1);
-    if (text.isEmpty())
-        text = QStringLiteral(" ");
-    return (align == Align::Left ? QStringLiteral("<TD  class=xl24  >") : QStringLiteral("<TD  class=xl25   >")) + text +
-           QStringLiteral("</TD>");
-}
-
-QByteArray row(const Values &values)
-{
-    QString line = QStringLiteral("<TR>");
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        line += cell(values[i], kColumns[i].align);
-    line += QStringLiteral("</TR>\r\n");
-    return TextCodec::cp949().encode(line);
+    return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
 QString kindText(const QString &code)
@@ -66,12 +54,18 @@ QString kindText(const QString &code)
 // more, at most 15 significant digits (beyond that in E notation). Empty when the field is no number.
 QString payerNumberText(const QString &field)
 {
-    bool ok = false;
-    double value = field.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    QByteArray text = field.trimmed().toLatin1();
+    if (text.startsWith('+'))
+        text.remove(0, 1);
+    double value = 0;
+    const char *end = text.constData() + text.size();
+    const auto [stop, error] = std::from_chars(text.constData(), end, value);
+    if (text.isEmpty() || error != std::errc() || stop != end || !std::isfinite(value))
         return {};
     value = std::trunc(value) + 0.0;  // + 0.0 turns -0 into 0
-    const QString digits = QString::number(value, 'g', 15).toUpper();
+    constexpr double kExactDigits = 1e15;
+    const QString digits = std::abs(value) < kExactDigits ? QString::number(static_cast<qint64>(value))
+                                                          : QString::number(value, 'g', 15).toUpper();
     return value >= 0 ? u' ' + digits : digits;
 }
 
@@ -104,6 +98,40 @@ Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record)
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         headings[i] = QString::fromUtf16(kColumns[i].heading);
     return {row(headings), {}, false};
+}
+
+// Most cells are plain ASCII and are copied as they are; the few Korean texts of a file (the kinds, the
+// result, the headings) are converted once.
+void Eb11RowWriter::appendCp949(QByteArray &out, const QString &text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        out += text.toLatin1();
+        return;
+    }
+    auto cached = m_encoded.constFind(text);
+    if (cached == m_encoded.cend()) {
+        constexpr qsizetype kCacheLimit = 256;
+        if (m_encoded.size() >= kCacheLimit)
+            m_encoded.clear();
+        cached = m_encoded.insert(text, TextCodec::cp949().encode(text));
+    }
+    out += *cached;
+}
+
+QByteArray Eb11RowWriter::row(const Values &values)
+{
+    constexpr qsizetype kTypicalRowBytes = 512;
+    QByteArray line;
+    line.reserve(kTypicalRowBytes);
+    line += "<TR>";
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        line += kColumns[i].align == Align::Left ? QByteArrayView("<TD  class=xl24  >") : QByteArrayView("<TD  class=xl25   >");
+        appendCp949(line, cellText(values[i], kColumns[i].align));
+        line += "</TD>";
+    }
+    line += "</TR>\r\n";
+    return line;
 }
 
 Eb11RowWriter::Outcome Eb11RowWriter::dataRow(QByteArrayView record)

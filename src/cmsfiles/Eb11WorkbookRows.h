@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
+
+#include <array>
 
 namespace norva {
 
@@ -22,13 +25,20 @@ public:
 
     Outcome convert(QByteArrayView record);
 
+    static constexpr std::size_t kColumnCount = 8;
+
 private:
+    using Values = std::array<QString, kColumnCount>;
+
     Outcome dataRow(QByteArrayView record);
+    QByteArray row(const Values &values);
+    void appendCp949(QByteArray &out, const QString &text);
 
     QString m_fileName;
     QString m_orgCode;
     QString m_kind;
     QString m_payer;
+    QHash<QString, QByteArray> m_encoded;
 };
 
 }  // namespace norva

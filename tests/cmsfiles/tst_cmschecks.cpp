@@ -1,18 +1,7 @@
 #include "CmsFixtures.h"
-
-#include "cmsfiles/CmsFileChecks.h"
-#include "cmsfiles/CmsFolders.h"
-#include "cmsfiles/WorkingFileArchive.h"
-#include "db/CentralConnection.h"
-#include "db/Database.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TestAppControl.h"
-#include "support/TestEnvironment.h"
+#include "CmsSession.h"
 
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QTest>
 
 using namespace norva;
@@ -63,47 +52,27 @@ private:
     QString pathOf(const QString &place) const;
     QStringList placesWithContents() const;
 
-    std::unique_ptr<test::TestEnvironment> m_env;
-    SessionState m_session;
-    test::ScriptedPrompt m_prompt;
-    test::TestAppControl m_appControl;
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<CmsFolders> m_folders;
-    QStringList m_statements;
+    std::unique_ptr<test::CmsSession> m;
 };
 
 void TstCmsChecks::init()
 {
-    m_env = std::make_unique<test::TestEnvironment>();
-    m_session = SessionState();
-    m_session.LoginId = QStringLiteral("demo");
-    m_session.OrgDbIndex = QStringLiteral("1");
-    m_session.BackupFolder = m_env->root() + QStringLiteral("/fileback");
-    m_prompt.clear();
-    m_db = std::make_unique<Database>(m_prompt, m_appControl);
-    ConfigStore config(m_env->paths(), m_session);
-    QVERIFY(DbConnect(*m_db, config, m_env->service(), m_session));
-    m_statements.clear();
-    m_db->setStatementObserver([this](const QString &sql) { m_statements << sql; });
-    m_folders = std::make_unique<CmsFolders>(m_env->paths().dataRoot, m_session);
-    // The backup tree as the workspace set-up makes it after a head-office login.
-    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
-                             CmsFileType::EB21, CmsFileType::EB22})
-        QDir().mkpath(m_folders->backupFolder(type));
+    m = std::make_unique<test::CmsSession>();
+    QVERIFY(m->start());
 }
 
 QString TstCmsChecks::pathOf(const QString &place) const
 {
     const QString name = place.section(u'/', -1);
     const CmsFileType type = static_cast<CmsFileType>(name.mid(2, 2).toInt());
-    return place.contains(u'/') ? m_folders->backupFolder(type) + u'/' + place : m_folders->WorkingFolder(type) + u'/' + place;
+    return place.contains(u'/') ? m->folders->backupFolder(type) + u'/' + place : m->working(place);
 }
 
 QStringList TstCmsChecks::placesWithContents() const
 {
     QStringList places;
-    const QString working = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/");
-    const QString backup = m_session.BackupFolder + QStringLiteral("/demo/");
+    const QString working = m->env.paths().dataRoot + QStringLiteral("fenwacms/demo/");
+    const QString backup = m->session.BackupFolder + QStringLiteral("/demo/");
     for (const QString &root : {working, backup}) {
         QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
@@ -225,26 +194,22 @@ void TstCmsChecks::checks()
     for (const QString &place : files)
         test::writeFile(pathOf(place), place.contains(u'/') ? "old" : "new");
     for (bool answer : answers)
-        m_prompt.queueAnswers({answer});
+        m->prompt.queueAnswers({answer});
 
-    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
-    CmsFileChecks checks(*m_db, m_session, *m_folders, archive, m_prompt);
-    QCOMPARE((checks.*checkOf(type))(date), result);
+    QCOMPARE((m->checks.get()->*checkOf(type))(date), result);
 
-    QCOMPARE(m_statements, statement.isEmpty() ? QStringList() : QStringList{statement});
-    QCOMPARE(m_prompt.texts(), questions);
-    for (const test::ScriptedPrompt::Entry &entry : m_prompt.entries())
+    QCOMPARE(m->statements, statement.isEmpty() ? QStringList() : QStringList{statement});
+    QCOMPARE(m->prompt.texts(), questions);
+    for (const test::ScriptedPrompt::Entry &entry : m->prompt.entries())
         QCOMPARE(entry.title, QStringLiteral("확인"));
     QCOMPARE(placesWithContents(), after);
 }
 
 void TstCmsChecks::missingOrganisationTableEndsProgram()
 {
-    m_session.OrgDbIndex = QStringLiteral("999");
-    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
-    CmsFileChecks checks(*m_db, m_session, *m_folders, archive, m_prompt);
-    QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, checks.CheckEb12File(QStringLiteral("20261201")));
-    QCOMPARE(m_prompt.texts().value(0), Database::queryFailureMessage());
+    m->session.OrgDbIndex = QStringLiteral("999");
+    QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, m->checks->CheckEb12File(QStringLiteral("20261201")));
+    QCOMPARE(m->prompt.texts().value(0), Database::queryFailureMessage());
 }
 
 QTEST_GUILESS_MAIN(TstCmsChecks)

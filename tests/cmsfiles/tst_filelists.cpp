@@ -1,17 +1,8 @@
 #include "CmsFixtures.h"
+#include "CmsSession.h"
 
-#include "cmsfiles/CmsFileChecks.h"
-#include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/TransmissionFileLists.h"
-#include "cmsfiles/WorkingFileArchive.h"
-#include "db/CentralConnection.h"
-#include "db/Database.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
 #include "support/AdminDatabase.h"
-#include "support/ScriptedPrompt.h"
-#include "support/TestAppControl.h"
-#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,20 +44,11 @@ private slots:
     void columnsOfBothLists();
 
 private:
-    QString working(const QString &name) const;
     void writeCms(const QString &name, const QByteArray &yymmdd);
     TransmissionFileLists lists();
 
     test::AdminDatabase m_admin;
-    std::unique_ptr<test::TestEnvironment> m_env;
-    SessionState m_session;
-    test::ScriptedPrompt m_prompt;
-    test::TestAppControl m_appControl;
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<CmsFolders> m_folders;
-    std::unique_ptr<WorkingFileArchive> m_archive;
-    std::unique_ptr<CmsFileChecks> m_checks;
-    QStringList m_statements;
+    std::unique_ptr<test::CmsSession> m;
 };
 
 // Two more EB11 dates and one more debit request waiting to be sent, beside the demo rows.
@@ -88,52 +70,30 @@ void TstFileLists::cleanupTestCase()
 
 void TstFileLists::init()
 {
-    m_env = std::make_unique<test::TestEnvironment>();
-    m_session = SessionState();
-    m_session.LoginId = QStringLiteral("demo");
-    m_session.OrgDbIndex = QStringLiteral("1");
-    m_session.BackupFolder = m_env->root() + QStringLiteral("/fileback");
-    m_prompt.clear();
-    m_db = std::make_unique<Database>(m_prompt, m_appControl);
-    ConfigStore config(m_env->paths(), m_session);
-    QVERIFY(DbConnect(*m_db, config, m_env->service(), m_session));
-    m_statements.clear();
-    m_db->setStatementObserver([this](const QString &sql) { m_statements << sql; });
-    m_folders = std::make_unique<CmsFolders>(m_env->paths().dataRoot, m_session);
-    // The account's folders as the workspace set-up makes them after a head-office login.
-    QDir().mkpath(m_env->paths().dataRoot + QStringLiteral("fenwacms/demo"));
-    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
-                             CmsFileType::EB21, CmsFileType::EB22})
-        QDir().mkpath(m_folders->backupFolder(type));
-    m_archive = std::make_unique<WorkingFileArchive>(*m_folders, m_prompt, m_appControl);
-    m_checks = std::make_unique<CmsFileChecks>(*m_db, m_session, *m_folders, *m_archive, m_prompt);
-}
-
-QString TstFileLists::working(const QString &name) const
-{
-    return m_folders->WorkingFolder(static_cast<CmsFileType>(name.mid(2, 2).toInt())) + u'/' + name;
+    m = std::make_unique<test::CmsSession>();
+    QVERIFY(m->start());
 }
 
 void TstFileLists::writeCms(const QString &name, const QByteArray &yymmdd)
 {
     const bool debit = name.startsWith(QStringLiteral("EB2"));
-    test::writeFile(working(name), test::cmsFile(debit ? 150 : 120, yymmdd, 2, debit ? kDebitTotals : kRegistrationTotals));
+    test::writeFile(m->working(name), test::cmsFile(debit ? 150 : 120, yymmdd, 2, debit ? kDebitTotals : kRegistrationTotals));
 }
 
 TransmissionFileLists TstFileLists::lists()
 {
-    return TransmissionFileLists(*m_folders, *m_checks, m_prompt);
+    return TransmissionFileLists(*m->folders, *m->checks, m->prompt);
 }
 
 void TstFileLists::emptyFoldersGiveEmptyLists()
 {
     QStringList captions;
     const FileList received = lists().RefreshReceivedList([&captions](const QString &caption) { captions << caption; });
-    QVERIFY(QDir(m_env->paths().dataRoot + QStringLiteral("fenwacms/demo")).isEmpty());
+    QVERIFY(QDir(m->env.paths().dataRoot + QStringLiteral("fenwacms/demo")).isEmpty());
     const FileList send = lists().RefreshSendList([&captions](const QString &caption) { captions << caption; });
     for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
                              CmsFileType::EB21, CmsFileType::EB22})
-        QVERIFY(QFileInfo(m_folders->WorkingFolder(type)).isDir());
+        QVERIFY(QFileInfo(m->folders->WorkingFolder(type)).isDir());
 
     const QStringList expectedCaptions{QStringLiteral("수신된 파일 내역 조회 중입니다.\r\n잠시만 기다려 주십시오."),
                                        QStringLiteral("송신할 파일 내역 조회 중입니다.\r\n잠시만 기다려 주십시오.")};
@@ -145,7 +105,7 @@ void TstFileLists::emptyFoldersGiveEmptyLists()
         QCOMPARE(list.fileCount, 0);
         QCOMPARE(list.countText, QStringLiteral("0"));
     }
-    QVERIFY(m_statements.isEmpty());
+    QVERIFY(m->statements.isEmpty());
 }
 
 void TstFileLists::sendListRowsAndCounts()
@@ -156,7 +116,7 @@ void TstFileLists::sendListRowsAndCounts()
     writeCms(QStringLiteral("EB121201"), "261201");  // nothing waits for it any more: archived
     writeCms(QStringLiteral("EB211215"), "261215");
     writeCms(QStringLiteral("EB210105"), "270105");
-    const QString eb12 = m_folders->WorkingFolder(CmsFileType::EB12);
+    const QString eb12 = m->folders->WorkingFolder(CmsFileType::EB12);
     test::writeFile(eb12 + QStringLiteral("/EB1206091"), "nine characters");
     test::writeFile(eb12 + QStringLiteral("/EB130611"), "a file of another folder");
     test::writeFile(eb12 + QStringLiteral("/readme.txt"), "not a CMS file");
@@ -175,10 +135,10 @@ void TstFileLists::sendListRowsAndCounts()
     QCOMPARE(QDir(eb12).entryList(QDir::Files),
              (QStringList{QStringLiteral("EB120101"), QStringLiteral("EB120102"), QStringLiteral("EB121210"),
                           QStringLiteral("readme.txt")}));
-    QVERIFY(QFileInfo::exists(m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")) + QStringLiteral("/EB121201")));
+    QVERIFY(QFileInfo::exists(m->folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")) + QStringLiteral("/EB121201")));
     // One count query per checked file, none for the deleted ones.
-    QCOMPARE(m_statements.size(), 6);
-    QVERIFY(m_prompt.entries().isEmpty());
+    QCOMPARE(m->statements.size(), 6);
+    QVERIFY(m->prompt.entries().isEmpty());
 }
 
 void TstFileLists::receivedListRowsAndQuestions()
@@ -189,7 +149,7 @@ void TstFileLists::receivedListRowsAndQuestions()
     writeCms(QStringLiteral("EB141211"), "261211");  // its request still waits: not processed
     writeCms(QStringLiteral("EB221205"), "261205");  // processed; the user moves it
     writeCms(QStringLiteral("EB211205"), "261205");
-    m_prompt.queueAnswers({false, true});
+    m->prompt.queueAnswers({false, true});
 
     const FileList list = lists().RefreshReceivedList();
 
@@ -199,18 +159,18 @@ void TstFileLists::receivedListRowsAndQuestions()
                                           QStringLiteral("TM3:1||EB111201|2026-12-01|") + regTotals,
                                           QStringLiteral("TM4:1||EB141211|2026-12-11|") + regTotals}));
     QCOMPARE(list.countText, QStringLiteral("4"));
-    QCOMPARE(m_prompt.texts(), (QStringList{kNotCmsFile, question(QStringLiteral("EB111201")),
+    QCOMPARE(m->prompt.texts(), (QStringList{kNotCmsFile, question(QStringLiteral("EB111201")),
                                             question(QStringLiteral("EB221205")), kNotCmsFile}));
     for (const QString &moved : {QStringLiteral("EB221205"), QStringLiteral("EB211205")}) {
-        QVERIFY(!QFileInfo::exists(working(moved)));
-        QVERIFY(QFileInfo::exists(m_folders->BackupYearFolder(static_cast<CmsFileType>(moved.mid(2, 2).toInt()),
+        QVERIFY(!QFileInfo::exists(m->working(moved)));
+        QVERIFY(QFileInfo::exists(m->folders->BackupYearFolder(static_cast<CmsFileType>(moved.mid(2, 2).toInt()),
                                                               QStringLiteral("2026")) + u'/' + moved));
     }
 
     // A processed file the user kept is offered again at the next refresh.
-    m_prompt.clear();
+    m->prompt.clear();
     lists().RefreshReceivedList();
-    QVERIFY(m_prompt.texts().contains(question(QStringLiteral("EB111201"))));
+    QVERIFY(m->prompt.texts().contains(question(QStringLiteral("EB111201"))));
 }
 
 void TstFileLists::columnsOfBothLists()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# CMS file benchmarks in an optimised build: ReadTrailerTotals on a small and a 200 MB file, the EB11 workbook
+# export of 100,000 records against a plain read and decode, and RefreshSendList over 1,000 working files
+# against a private MariaDB server on loopback.
+#   bench/cmsfiles.sh [BUILD_DIR]   (default build-release; the server uses NORVA_BENCH_DB_PORT, default 33922)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-release}
+port=${NORVA_BENCH_DB_PORT:-33922}
+work=$build/bench-cmsfiles
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DNORVA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target bench_trailer bench_workbook bench_sendlist -j2 >/dev/null
+
+echo "== ReadTrailerTotals"
+"$build/bin/bench_trailer"
+echo "== ExportEb11Workbook"
+"$build/bin/bench_workbook"
+
+echo "== RefreshSendList"
+"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --reload >/dev/null
+trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
+"$build/bin/bench_sendlist" "$port" "$work/mariadb/mysqld.sock" "$root"
