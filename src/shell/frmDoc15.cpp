@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace norva {
@@ -21,6 +22,7 @@ frmDoc15::frmDoc15(SessionState &session, ConfigStore &config, Database &db, Pro
 {
     setObjectName(QStringLiteral("frmDoc15"));
     setWindowTitle(QStringLiteral("프로그램 설정"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 14);
     layout->setSpacing(10);
