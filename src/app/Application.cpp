@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "relay/frmFileSend.h"
 #include "shell/NoticeBoard.h"
 #include "shell/Startup.h"
 #include "shell/Workspace.h"
@@ -34,6 +35,9 @@ Application::Application()
       m_loginAction(m_central, m_session, m_prompt, m_config.userSettings())
 {
     m_appControl.setBeforeExit([this] { m_central.close(); });
+    m_transmissionWindows.openRelay = [this] {
+        openRelayWindow(m_main.get(), m_central, m_prompt, m_session, m_service.relaySenderConstant);
+    };
 }
 
 Application::~Application() = default;

@@ -51,7 +51,7 @@ private:
     Database m_central;
     SingleInstance m_instance;
     LoginAction m_loginAction;
-    // The windows of the transmission menu plug in here; until they do, the menu opens nothing.
+    // The windows of the transmission menu; one left unset opens nothing.
     TransmissionWindows m_transmissionWindows;
     std::unique_ptr<frmlogin> m_login;
     std::unique_ptr<frmBoard> m_board;
