@@ -29,7 +29,7 @@ protected:
 
 class NoLauncher final : public Launcher {
 public:
-    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
     bool openWithDefaultHandler(const QString &) override { return false; }
 };
 
