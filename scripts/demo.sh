@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${NORVA_BUILD_DIR:-$root/build}
 demo=${NORVA_DEMO_DIR:-$root/demo-env}
 db_port=${NORVA_DEMO_DB_PORT:-33906}
-web_port=${NORVA_DEMO_WEB_PORT:-33907}
+web_port=${NORVA_DEMO_WEB_PORT:-33909}
 ftp_port=${NORVA_DEMO_FTP_PORT:-33908}
 ftp_passive=${NORVA_DEMO_FTP_PASSIVE:-33911-33914}
 

@@ -105,9 +105,10 @@ void Application::showNewestNotice()
     board.exec();
 }
 
+// A notice window that was closed comes back fresh, its box unticked.
 frmBoard &Application::noticeWindow()
 {
-    if (!m_board)
+    if (!m_board || !m_board->isVisible())
         m_board = std::make_unique<frmBoard>(m_config.userSettings());
     return *m_board;
 }
