@@ -158,7 +158,8 @@ void TstMainWindow::transmissionMenu()
 
     QCOMPARE(run.prompt.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     const QString folder = started.startsWith(QStringLiteral("app/")) ? run.session.AppFolder : run.session.LedraFolder;
-    QCOMPARE(run.launcher.started, started.isEmpty() ? QStringList() : QStringList{path(started) + QStringLiteral(" @ ") + folder});
+    const QStringList expectedStarts{path(started) + QStringLiteral(" @ ") + folder};
+    QCOMPARE(run.launcher.started, started.isEmpty() ? QStringList() : expectedStarts);
     QCOMPARE(run.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     if (runProgram == QStringLiteral("1") && branchIndex == 0) {
         QCOMPARE(run.statements, QStringList{QStringLiteral(

@@ -1,0 +1,107 @@
+// What a login costs against a private server loaded with the demo data (see bench/shell.sh): the account
+// check of a head office and of an agency, and the workspace set-up after it (folders, test/live memory,
+// the eight code-table fragments, the server clock, the organisation database lookup).
+//
+//   bench_shell --socket PATH [--runs N]
+#include "db/Database.h"
+#include "platform/AppControl.h"
+#include "platform/PlatformPaths.h"
+#include "platform/Prompt.h"
+#include "shell/AccountCheck.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+#include "shell/Workspace.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace norva;
+
+namespace {
+
+QTextStream out(stdout);
+
+class PrintPrompt final : public Prompt {
+public:
+    void inform(const QString &text, const QString &) override { out << "message: " << text << Qt::endl; }
+    bool ask(const QString &, const QString &) override { return false; }
+};
+
+class AbortControl final : public AppControl {
+public:
+    void pumpEvents() override {}
+    void wait(int) override {}
+
+protected:
+    [[noreturn]] void endProgramNow() override { std::abort(); }
+};
+
+template <typename Fn>
+double medianMs(int runs, Fn fn)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("socket"), QStringLiteral("server socket"), QStringLiteral("path")});
+    parser.addOption(
+        {QStringLiteral("runs"), QStringLiteral("repetitions"), QStringLiteral("n"), QStringLiteral("21")});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
+
+    PrintPrompt prompt;
+    AbortControl control;
+    Database db(prompt, control);
+    DbEndpoint endpoint;
+    endpoint.user = QStringLiteral("root");
+    endpoint.unixSocket = parser.value(QStringLiteral("socket"));
+    QString error;
+    if (!db.open(endpoint, 3, &error)) {
+        out << "cannot connect: " << error << Qt::endl;
+        return 1;
+    }
+    db.DbExecute(QStringLiteral("set CHARACTER set euckr;"));
+
+    QTemporaryDir root;
+    const PlatformPaths paths = PlatformPaths::under(root.path());
+    const auto check = [&](const QString &id, const QString &password) {
+        SessionState session;
+        if (CheckAccount(db, session, id, password) != LoginResult::Success)
+            std::abort();
+        return session;
+    };
+
+    const double headOffice = medianMs(runs, [&] { check(QStringLiteral("demo"), QStringLiteral("demo1234")); });
+    const double agency = medianMs(runs, [&] { check(QStringLiteral("agency"), QStringLiteral("agency1234")); });
+    out << "CheckAccount head office: " << headOffice << " ms (median of " << runs << ")" << Qt::endl;
+    out << "CheckAccount agency:      " << agency << " ms" << Qt::endl;
+    const WorkspaceWindows noWindows{[] {}, [] {}, [](const QString &) {}};
+    out << "SetupWorkspace:           " << medianMs(runs, [&] {
+        SessionState session = check(QStringLiteral("demo"), QStringLiteral("demo1234"));
+        session.LoginId = QStringLiteral("demo");
+        session.BackupFolder = paths.dataRoot + QStringLiteral("fileback");
+        ConfigStore config(paths, session);
+        Workspace(session, config, db, prompt, control).SetupWorkspace(noWindows);
+    }) << " ms (with its account check)" << Qt::endl;
+    return 0;
+}
