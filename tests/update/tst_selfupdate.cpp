@@ -106,6 +106,8 @@ private slots:
     void failedCheckEndsQuietly();
     void updaterCommandLine_data();
     void updaterCommandLine();
+    void updateServerFromSettings_data();
+    void updateServerFromSettings();
     void downloadWindowFollowsTheCheck();
 
 private:
@@ -299,6 +301,35 @@ void TstSelfUpdate::updaterCommandLine()
     QCOMPARE(run.updater.starts.size(), 1);
     QCOMPARE(run.updater.starts[0].program, run.appFile(updater));
     QCOMPARE(run.updater.starts[0].arguments, arguments);
+}
+
+void TstSelfUpdate::updateServerFromSettings_data()
+{
+    QTest::addColumn<QString>("loginHost");
+    QTest::addColumn<QString>("loginPort");
+    QTest::addColumn<QString>("defaultHost");
+    const QString port = QString::number(NORVA_TEST_FTP_PORT);
+    const QString closed = QString::number(NORVA_TEST_FTP_CLOSED_PORT);
+    const QString withPort = QStringLiteral("127.0.0.1:") + port;
+    const QString elsewhere = QStringLiteral("127.0.0.1:") + closed;
+    QTest::newRow("Login.ini host and port") << QStringLiteral("127.0.0.1") << port << elsewhere;
+    QTest::newRow("service default with its port") << QString() << QString() << withPort;
+    QTest::newRow("port behind the host wins") << withPort << closed << elsewhere;
+}
+
+void TstSelfUpdate::updateServerFromSettings()
+{
+    QFETCH(QString, loginHost);
+    QFETCH(QString, loginPort);
+    QFETCH(QString, defaultHost);
+    publish(QStringLiteral("2011060918"), m_program);
+    UpdateRun run(m_key.publicKey());
+    // An empty value reads as the default.
+    run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNIP"), loginHost);
+    run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), loginPort);
+    run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("DefaultHost"), defaultHost);
+    QVERIFY(run.run());
+    QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
 }
 
 void TstSelfUpdate::downloadWindowFollowsTheCheck()
