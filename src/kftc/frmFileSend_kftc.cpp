@@ -1,0 +1,334 @@
+#include "kftc/frmFileSend_kftc.h"
+
+#include "cmsfiles/Eb11Workbook.h"
+#include "db/CentralConnection.h"
+#include "db/CodeCombo.h"
+#include "kftc/ExcelChangeTest.h"
+#include "kftc/SendResultRows.h"
+#include "platform/AppControl.h"
+#include "platform/Prompt.h"
+#include "shell/SessionState.h"
+#include "widgets/ClickableImage.h"
+#include "widgets/ReportList.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace norva {
+
+frmFileSend_kftc::frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent)
+    : QDialog(parent),
+      m(std::move(seams)),
+      m_folders(m.driveRoot, m.session),
+      m_archive(m_folders, m.prompt, m.appControl),
+      m_checks(m.db, m.session, m_folders, m_archive, m.prompt),
+      m_lists(m_folders, m_checks, m.prompt)
+{
+    buildControls();
+    connectEvents();
+}
+
+frmFileSend_kftc::~frmFileSend_kftc() = default;
+
+void frmFileSend_kftc::connectEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        connect(scrBTN_menu[i], &QPushButton::clicked, this, [this, i] { scrBTN_menu_Click(i); });
+    for (auto it = scrBTN.begin(); it != scrBTN.end(); ++it)
+        connect(it.value(), &QPushButton::clicked, this, [this, index = it.key()] { scrBTN_Click(index); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { scrBTN_Click(1); });
+    connect(CmB_Send, &QComboBox::activated, this, &frmFileSend_kftc::CmB_Send_Click);
+    connect(Cmb_Search, &QComboBox::activated, this, &frmFileSend_kftc::Cmb_Search_Click);
+    connect(Cmb_Servicebank, &QComboBox::activated, this, &frmFileSend_kftc::Cmb_Servicebank_Click);
+    connect(Cmb_ServiceReq, &QComboBox::activated, this, &frmFileSend_kftc::Cmb_ServiceReq_Click);
+    connect(Txt_search, &QLineEdit::returnPressed, this, [this] { scrBTN_Click(10); });
+    connect(LV1, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV1_ItemClick);
+    connect(LV4, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV4_ItemClick);
+    connect(LV4, &QTreeWidget::itemChanged, this, &frmFileSend_kftc::LV4_ItemClick);
+    // A file to send or a cancellable file must be chosen before its button does anything.
+    connect(LV2, &QTreeWidget::itemSelectionChanged, this,
+            [this] { scrBTN[3]->setEnabled(!LV2->selectedItems().isEmpty()); });
+    connect(LV3, &QTreeWidget::itemSelectionChanged, this,
+            [this] { scrBTN[4]->setEnabled(Check1->isChecked() && !LV3->selectedItems().isEmpty()); });
+    connect(Command2, &QPushButton::clicked, this, &frmFileSend_kftc::Command2_Click);
+    connect(img2, &ClickableImage::clicked, this, &frmFileSend_kftc::img2_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmFileSend_kftc::Timer1_Timer);
+}
+
+bool frmFileSend_kftc::Form_Load()
+{
+    if (!KftcWindowState::isValidOrgCode(m.session.OrgCode)) {
+        m.prompt.inform(KftcWindowState::invalidOrgCodeMessage(), QStringLiteral("확인"));
+        return false;
+    }
+    QString error;
+    auto library = KftcLibrary::open(m.modulePath, &error);
+    if (!library) {
+        m.prompt.inform(error);
+        return false;
+    }
+    m_module = std::make_unique<KftcModule>(std::move(library));
+    const QString workFolder = QFileInfo(m_folders.WorkingFolder(CmsFileType::EB11)).path();
+    m_state = std::make_unique<KftcWindowState>(KftcSeams{m.session, m.db, m.prompt, m.appControl}, *m_module,
+                                                static_cast<BusyPanel &>(*this), workFolder);
+    m_send = std::make_unique<SendOperations>(*m_state, m_lists, m_folders);
+    if (const QString centre = m_module->testCentreDescription(); !centre.isEmpty())
+        setWindowTitle(baseCaption() + QStringLiteral(" - [") + centre + u']');
+
+    const QString serverDate = DbServerNow(m.db, m.session);  // yy-mm-dd
+    const QDate today = QDate::fromString(serverDate, QStringLiteral("yy-MM-dd")).addYears(100);
+    const KftcWindowState::Periods periods = KftcWindowState::periodsFrom(today);
+    DT1[0]->setDate(periods.sendFrom);
+    DT1[1]->setDate(periods.sendTo);
+    DT2[0]->setDate(periods.receiveFrom);
+    DT2[1]->setDate(periods.receiveTo);
+    for (int index : {3, 4, 5, 6})
+        scrBTN[index]->setEnabled(false);
+    FillCodeCombo(Cmb_CmsStatus, m.db, QStringLiteral("cmsstat"), QStringLiteral("전체"));
+    FillCodeCombo(Cmb_Servicebank, m.db, m.session.BankCodeSet, QStringLiteral("선택"));
+    Cmb_ServiceReq->setCurrentIndex(0);
+    Cmb_Search->setCurrentIndex(0);
+    return true;
+}
+
+void frmFileSend_kftc::Form_Activate()
+{
+    beginWork();
+    m_state->ModuleSetUp();
+    endWork();
+    scrBTN_menu_Click(1);
+}
+
+void frmFileSend_kftc::scrBTN_menu_Click(int index)
+{
+    for (QFrame *frame : {Frame_Send, Frame_Recv, Frame_Serv, Frame_Info})
+        frame->hide();
+    switch (index) {
+    case 0:
+        Frame_Send->show();
+        scrBTN_Click(1);
+        break;
+    case 1:
+        Frame_Recv->show();
+        if (CmB_Send->currentIndex() < 0) {
+            CmB_Send->setCurrentIndex(0);
+            CmB_Send_Click();
+        } else {
+            scrBTN_Click(2);
+        }
+        break;
+    case 2:
+        Frame_Serv->show();
+        break;
+    case 4:
+        Frame_Info->show();
+        scrBTN_Click(0);
+        break;
+    default:  // 3: the monthly limit inquiry
+        break;
+    }
+}
+
+void frmFileSend_kftc::scrBTN_Click(int index)
+{
+    if (index == 12) {
+        endWork();
+        return;
+    }
+    beginWork();
+    switch (index) {
+    case 1:
+        refreshSendView();
+        break;
+    case 2:
+        refreshReceiveView();
+        break;
+    case 3:
+        sendSelectedFile();
+        break;
+    case 4:
+        cancelSelectedFile();
+        break;
+    default:
+        break;
+    }
+    endWork();
+}
+
+void frmFileSend_kftc::beginWork()
+{
+    Pic_Srvpaypopup->hide();
+    Picture2->show();
+    Picture2->raise();
+    Timer1->start();
+    m.appControl.pumpEvents();
+}
+
+void frmFileSend_kftc::endWork()
+{
+    Picture2->hide();
+    Timer1->stop();
+}
+
+bool frmFileSend_kftc::isBusy() const
+{
+    return Timer1->isActive();
+}
+
+void frmFileSend_kftc::setBusyText(const QString &text)
+{
+    Label11->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m.appControl.pumpEvents();
+}
+
+void frmFileSend_kftc::Timer1_Timer()
+{
+    static const std::array<QString, 4> frames{QStringLiteral("●○○○"), QStringLiteral("○●○○"), QStringLiteral("○○●○"),
+                                               QStringLiteral("○○○●")};
+    m_animationStep = (m_animationStep + 1) % static_cast<int>(frames.size());
+    Picture3->setText(frames[static_cast<std::size_t>(m_animationStep)]);
+}
+
+void frmFileSend_kftc::refreshSendView()
+{
+    const FileList files = m_send->refreshFilesToSend();
+    setReportRows(LV2, files.rows);
+    LBL_SendCnt->setText(files.countText);
+    const bool cancellable = Check1->isChecked();
+    const auto view = m_send->refreshSendResults(DT1[0]->text(), DT1[1]->text(), cancellable);
+    if (!view)
+        return;
+    setReportColumns(LV3, sendResultColumns(view->layout));
+    setReportRows(LV3, view->rows);
+    LBL_SendCplCnt->setText(view->countText);
+}
+
+void frmFileSend_kftc::refreshReceiveView()
+{
+    m_state->showProgress(QStringLiteral("수신파일내역 새로고침 중입니다."));
+    const FileList files = m_lists.RefreshReceivedList([this](const QString &caption) { setBusyText(caption); });
+    setReportRows(LV5, files.rows);
+    LBL_RecvCplCnt->setText(files.countText);
+}
+
+void frmFileSend_kftc::sendSelectedFile()
+{
+    const QList<QTreeWidgetItem *> selected = LV2->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_send->sendFile(selected.first()->text(1));
+    scrBTN_Click(1);
+}
+
+void frmFileSend_kftc::cancelSelectedFile()
+{
+    const QList<QTreeWidgetItem *> selected = LV3->selectedItems();
+    if (selected.isEmpty() || !Check1->isChecked())
+        return;
+    m_send->cancelFile(selected.first()->text(kCancellableNameColumn), selected.first()->text(kCancellableDateColumn));
+}
+
+void frmFileSend_kftc::CmB_Send_Click()
+{
+    CmB_Send->setEnabled(false);
+    const bool reverse = CmB_Send->currentIndex() == 3;
+    scrBTN[6]->setEnabled(reverse);
+    scrBTN[5]->setEnabled(!reverse);
+    scrBTN_Click(2);
+    LV4_ItemClick(LV4->currentItem());
+    CmB_Send->setEnabled(true);
+}
+
+void frmFileSend_kftc::Cmb_Search_Click()
+{
+    const bool status = Cmb_Search->currentIndex() == 5;
+    Cmb_CmsStatus->setVisible(status);
+    Txt_search->setVisible(!status);
+}
+
+void frmFileSend_kftc::Cmb_Servicebank_Click()
+{
+    Txt_BankCode->setText(Cmb_Servicebank->currentData().isValid() ? Cmb_Servicebank->currentData().toString() : QString());
+}
+
+void frmFileSend_kftc::Cmb_ServiceReq_Click()
+{
+    const std::array<QLineEdit *, 4> fields{Txt_BankCode, Txt_Account, Txt_PayerNo, Txt_SocialNo};
+    switch (Cmb_ServiceReq->currentIndex()) {
+    case 0:  // 선택대기
+        for (QLineEdit *field : fields)
+            field->setReadOnly(true);
+        Cmb_Servicebank->setEnabled(false);
+        break;
+    case 1:  // 계좌실명조회
+        Txt_PayerNo->setEnabled(false);
+        break;
+    default:  // 신규신청, 해지신청
+        for (QLineEdit *field : fields) {
+            field->setEnabled(true);
+            field->setReadOnly(false);
+        }
+        Cmb_Servicebank->setEnabled(true);
+        break;
+    }
+}
+
+void frmFileSend_kftc::Command2_Click()
+{
+    Eb11Workbook workbook({m.session, m.prompt, m.appControl, m.clock, m.launcher});
+    RunExcelChangeTest(m_folders, workbook, m.prompt, m.appControl);
+}
+
+void frmFileSend_kftc::img2_Click()
+{
+    Pic_Srvpaypopup->hide();
+}
+
+void frmFileSend_kftc::LV1_ItemClick(QTreeWidgetItem *item)
+{
+    if (item)
+        Text1->setPlainText(item->text(item->columnCount() - 1));
+}
+
+void frmFileSend_kftc::LV4_ItemClick(QTreeWidgetItem *item)
+{
+    scrBTN[8]->setEnabled(item && item->text(1).startsWith(QStringLiteral("EB22")));
+}
+
+void frmFileSend_kftc::closeEvent(QCloseEvent *event)
+{
+    if (isBusy()) {
+        m.prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmFileSend_kftc::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
+    Pic_Srvpaypopup->setGeometry(width() / 8, height() / 8, width() * 3 / 4, height() * 3 / 4);
+}
+
+void openKftcWindow(const KftcWindowSeams &seams, QWidget *parent)
+{
+    frmFileSend_kftc window(seams, parent);
+    if (!window.Form_Load())
+        return;
+    QTimer::singleShot(0, &window, &frmFileSend_kftc::Form_Activate);
+    window.exec();
+}
+
+}  // namespace norva

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "cmsfiles/CmsFileChecks.h"
+#include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/TransmissionFileLists.h"
+#include "cmsfiles/WorkingFileArchive.h"
+#include "kftc/KftcModule.h"
+#include "kftc/KftcWindowState.h"
+#include "kftc/SendOperations.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace norva {
+
+class ClickableImage;
+class Clock;
+class Launcher;
+
+struct KftcWindowSeams {
+    SessionState &session;
+    Database &db;
+    Prompt &prompt;
+    AppControl &appControl;
+    const Clock &clock;
+    Launcher &launcher;
+    QString driveRoot;   // stands in for "C:\", ends in "/"
+    QString modulePath;  // the KFTC module library
+};
+
+// The KFTC transmission window: sends files to KFTC, receives files from it and runs its inquiries
+// through the KFTC module. Menu buttons switch between four frames; every operation runs from the action
+// button array scrBTN with the busy panel shown meanwhile.
+class frmFileSend_kftc : public QDialog, private BusyPanel {
+    Q_OBJECT
+public:
+    explicit frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent = nullptr);
+    ~frmFileSend_kftc() override;
+
+    static QString baseCaption() { return QStringLiteral("금결원 파일 송수신"); }
+
+    // Refuses a wrong institution code or a module that cannot be loaded (false: the window must close).
+    bool Form_Load();
+    // Sets up the module, then shows the receive view.
+    void Form_Activate();
+
+    void scrBTN_menu_Click(int index);
+    void scrBTN_Click(int index);
+    void CmB_Send_Click();
+    void Cmb_Search_Click();
+    void Cmb_Servicebank_Click();
+    void Cmb_ServiceReq_Click();
+    void Command2_Click();
+    void img2_Click();
+    bool isBusy() const;
+
+    std::array<QPushButton *, 5> scrBTN_menu{};
+    QMap<int, QPushButton *> scrBTN;
+    QFrame *Frame_Send = nullptr;
+    QFrame *Frame_Recv = nullptr;
+    QFrame *Frame_Serv = nullptr;
+    QFrame *Frame_Info = nullptr;
+    QTreeWidget *LV1 = nullptr;
+    QTextEdit *Text1 = nullptr;
+    QTreeWidget *LV2 = nullptr;
+    QTreeWidget *LV3 = nullptr;
+    QTreeWidget *LV4 = nullptr;
+    QTreeWidget *LV5 = nullptr;
+    QTreeWidget *LV_Search = nullptr;
+    std::array<QDateEdit *, 2> DT1{};
+    std::array<QDateEdit *, 2> DT2{};
+    QComboBox *CmB_Send = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QComboBox *Cmb_Search = nullptr;
+    QLineEdit *Txt_search = nullptr;
+    QComboBox *Cmb_CmsStatus = nullptr;
+    QLabel *LBL_SearchCnt = nullptr;
+    QComboBox *Cmb_ServiceReq = nullptr;
+    QComboBox *Cmb_Servicebank = nullptr;
+    QLineEdit *Txt_BankCode = nullptr;
+    QLineEdit *Txt_Account = nullptr;
+    QLineEdit *Txt_PayerNo = nullptr;
+    QLineEdit *Txt_SocialNo = nullptr;
+    QLineEdit *Txt_UsrName = nullptr;
+    QLineEdit *Txt_CmsStatus = nullptr;
+    QLineEdit *Txt_Remove = nullptr;
+    QFrame *Pic_Srvpaypopup = nullptr;
+    ClickableImage *img2 = nullptr;
+    QLabel *LBL_SendCnt = nullptr;
+    QLabel *LBL_SendCplCnt = nullptr;
+    QLabel *LBL_RecvCnt = nullptr;
+    QLabel *LBL_RecvCplCnt = nullptr;
+    QFrame *Picture2 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Picture3 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setBusyText(const QString &text) override;
+    void buildControls();
+    QWidget *buildMenu();
+    QFrame *buildSendFrame();
+    QFrame *buildReceiveFrame();
+    QFrame *buildServiceFrame();
+    QFrame *buildInfoFrame();
+    QFrame *buildBusyPanel();
+    QFrame *buildPricePopup();
+    QPushButton *addActionButton(int index, const QString &caption);
+    void connectEvents();
+    void beginWork();
+    void endWork();
+    void Timer1_Timer();
+    void refreshSendView();
+    void refreshReceiveView();
+    void sendSelectedFile();
+    void cancelSelectedFile();
+    void LV1_ItemClick(QTreeWidgetItem *item);
+    void LV4_ItemClick(QTreeWidgetItem *item);
+
+    KftcWindowSeams m;
+    CmsFolders m_folders;
+    WorkingFileArchive m_archive;
+    CmsFileChecks m_checks;
+    TransmissionFileLists m_lists;
+    std::unique_ptr<KftcModule> m_module;
+    std::unique_ptr<KftcWindowState> m_state;
+    std::unique_ptr<SendOperations> m_send;
+    int m_animationStep = 0;
+};
+
+// Opens the transmission window modally, unless its load step refuses it.
+void openKftcWindow(const KftcWindowSeams &seams, QWidget *parent);
+
+}  // namespace norva

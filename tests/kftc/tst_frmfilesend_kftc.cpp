@@ -1,0 +1,375 @@
+// The transmission window on the test centre and the demo organisation's database, offscreen.
+#include "CentreFixture.h"
+#include "CmsRecords.h"
+#include "db/CentralConnection.h"
+#include "kftc/frmFileSend_kftc.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "shell/ConfigStore.h"
+#include "shell/SessionState.h"
+#include "support/AdminDatabase.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TestAppControl.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace norva;
+
+namespace {
+
+class NoLauncher final : public Launcher {
+public:
+    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool openWithDefaultHandler(const QString &) override { return false; }
+};
+
+const QDate kTomorrow = QDate::currentDate().addDays(1);
+
+QString fileName(const QString &type)
+{
+    return type + kTomorrow.toString(QStringLiteral("MMdd"));
+}
+
+QString moduleError(const QString &operation, int code, const QString &message)
+{
+    return QStringLiteral("에러가 발생하였습니다. 1599-0101 연락 바랍니다.\n\n작업명 : ") + operation
+           + QStringLiteral("\n에러코드 : ") + QString::number(code) + QStringLiteral("\n에러메세지 : ") + message;
+}
+
+}  // namespace
+
+class TstFrmFileSendKftc : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void formLoadRefusals_data();
+    void formLoadRefusals();
+    void activationShowsTheReceiveView();
+    void menuSwitchesFrames();
+    void showModuleError_data();
+    void showModuleError();
+    void sendShowsItsResult_data();
+    void sendShowsItsResult();
+    void failedSendStopsAfterTheDialog();
+    void cancelAsksFirst();
+    void closingIsRefusedWhileBusy();
+    void command2MovesTheTestFileAndReportsAFailedExport();
+
+private:
+    std::unique_ptr<frmFileSend_kftc> openWindow();
+    void writeWorking(const QString &name, int records);
+    void selectFirst(QTreeWidget *list);
+
+    test::AdminDatabase m_admin;
+    std::unique_ptr<test::TestEnvironment> m_env;
+    std::unique_ptr<test::CentreFixture> m_centre;
+    SessionState m_session;
+    test::ScriptedPrompt m_prompt;
+    test::TestAppControl m_appControl;
+    SystemClock m_clock;
+    NoLauncher m_launcher;
+    std::unique_ptr<Database> m_db;
+    QStringList m_statements;
+    QString m_modulePath;
+};
+
+// Requests of tomorrow that still wait to be sent, so the send list keeps their files.
+void TstFrmFileSendKftc::initTestCase()
+{
+    QVERIFY2(m_admin.isOpen(), "the test database server is not running");
+    cleanupTestCase();
+    const QString yymmdd = kTomorrow.toString(QStringLiteral("yyMMdd"));
+    QCOMPARE(m_admin.exec({QStringLiteral("insert into kam_1.ea13 (inx, filename, pross_stat) values (9601, 'EB13%1', '0')").arg(yymmdd),
+                           QStringLiteral("insert into kam_1.ea21 (inx, filename, pross_stat) values (9601, 'EB21%1', '0')").arg(yymmdd)}),
+             QString());
+}
+
+void TstFrmFileSendKftc::cleanupTestCase()
+{
+    m_admin.exec({QStringLiteral("delete from kam_1.ea13 where inx=9601"), QStringLiteral("delete from kam_1.ea21 where inx=9601"),
+                  QStringLiteral("delete from kam_1.pross_log where prostxt like '%센터 점검중%'")});
+}
+
+void TstFrmFileSendKftc::init()
+{
+    m_env = std::make_unique<test::TestEnvironment>();
+    m_centre = std::make_unique<test::CentreFixture>();
+    m_modulePath = test::CentreFixture::libraryPath();
+    m_session = SessionState();
+    m_session.LoginId = QStringLiteral("demo");
+    m_session.OrgDbIndex = QStringLiteral("1");
+    m_session.OrgCode = QString::fromLatin1(test::CentreFixture::kOrgCode);
+    m_session.AddinPassword = QStringLiteral("ab12cd34");
+    m_session.BankCodeSet = QStringLiteral("bank");
+    m_session.LedraEnabled = QStringLiteral("1");
+    m_session.BackupFolder = m_env->root() + QStringLiteral("/fileback");
+    m_session.ExcelFolder = m_env->root() + QStringLiteral("/excel");
+    m_prompt.clear();
+    m_appControl.waits.clear();
+    m_db = std::make_unique<Database>(m_prompt, m_appControl);
+    ConfigStore config(m_env->paths(), m_session);
+    QVERIFY(DbConnect(*m_db, config, m_env->service(), m_session));
+    m_statements.clear();
+    m_db->setStatementObserver([this](const QString &sql) { m_statements << sql; });
+}
+
+std::unique_ptr<frmFileSend_kftc> TstFrmFileSendKftc::openWindow()
+{
+    auto window = std::make_unique<frmFileSend_kftc>(KftcWindowSeams{m_session, *m_db, m_prompt, m_appControl, m_clock,
+                                                                     m_launcher, m_env->paths().dataRoot, m_modulePath});
+    if (!window->Form_Load())
+        return nullptr;
+    window->show();
+    return window;
+}
+
+void TstFrmFileSendKftc::writeWorking(const QString &name, int records)
+{
+    const QString folder = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/") + name.left(4);
+    QDir().mkpath(folder);
+    QFile file(folder + u'/' + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, records));
+}
+
+void TstFrmFileSendKftc::selectFirst(QTreeWidget *list)
+{
+    QVERIFY(list->topLevelItemCount() > 0);
+    list->setCurrentItem(list->topLevelItem(0));
+}
+
+void TstFrmFileSendKftc::formLoadRefusals_data()
+{
+    QTest::addColumn<QString>("orgCode");
+    QTest::addColumn<QString>("modulePath");
+    QTest::addColumn<QString>("message");
+    const QString wrongCode = QStringLiteral("잘못된 이용기관 코드입니다. 1599-0101 연락 바랍니다.");
+    QTest::newRow("10 characters without 99") << QStringLiteral("9812345678") << QString() << wrongCode;
+    QTest::newRow("99 but too short") << QStringLiteral("991234567") << QString() << wrongCode;
+    QTest::newRow("branch login (empty code)") << QString() << QString() << wrongCode;
+    QTest::newRow("module missing") << QStringLiteral("9912345678") << QStringLiteral("/nonexistent/libkftc.so")
+                                    << QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n/nonexistent/libkftc.so\n");
+}
+
+void TstFrmFileSendKftc::formLoadRefusals()
+{
+    QFETCH(QString, orgCode);
+    QFETCH(QString, modulePath);
+    QFETCH(QString, message);
+    m_session.OrgCode = orgCode;
+    if (!modulePath.isEmpty())
+        m_modulePath = modulePath;
+    QVERIFY(!openWindow());
+    QCOMPARE(m_prompt.texts().size(), 1);
+    QVERIFY2(m_prompt.texts().first().startsWith(message), qPrintable(m_prompt.texts().first()));
+}
+
+void TstFrmFileSendKftc::activationShowsTheReceiveView()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->windowTitle().contains(QStringLiteral("[금결원 테스트센터 (실제 전송 아님)]")));
+    QCOMPARE(window->DT1[0]->date(), QDate::currentDate().addDays(-14));
+    QCOMPARE(window->DT1[1]->date(), QDate::currentDate().addDays(7));
+    QCOMPARE(window->DT2[1]->date(), QDate::currentDate().addDays(1));
+    QVERIFY(window->Cmb_CmsStatus->count() > 1);
+    QCOMPARE(window->Cmb_CmsStatus->itemText(0), QStringLiteral("전체"));
+    QCOMPARE(window->Cmb_Servicebank->itemText(0), QStringLiteral("선택"));
+    window->Form_Activate();
+    QVERIFY(m_prompt.texts().isEmpty());
+    QVERIFY(window->Frame_Recv->isVisible());
+    QVERIFY(!window->Frame_Send->isVisible());
+    QCOMPARE(window->CmB_Send->currentIndex(), 0);
+    QVERIFY(window->scrBTN[5]->isEnabled());
+    for (int index : {3, 4, 6})
+        QVERIFY(!window->scrBTN[index]->isEnabled());
+    QVERIFY(!window->Picture2->isVisible());
+    QVERIFY(!window->isBusy());
+}
+
+void TstFrmFileSendKftc::menuSwitchesFrames()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    const QList<std::pair<int, QFrame *>> choices{{0, window->Frame_Send}, {2, window->Frame_Serv}, {4, window->Frame_Info},
+                                                  {1, window->Frame_Recv}};
+    for (const auto &[menu, frame] : choices) {
+        window->scrBTN_menu[menu]->click();
+        for (QFrame *any : {window->Frame_Send, window->Frame_Recv, window->Frame_Serv, window->Frame_Info})
+            QCOMPARE(any->isVisible(), any == frame);
+    }
+    window->Cmb_Search->setCurrentIndex(5);
+    window->Cmb_Search_Click();
+    QVERIFY(!window->Cmb_CmsStatus->isHidden() && window->Txt_search->isHidden());
+    window->CmB_Send->setCurrentIndex(3);
+    window->CmB_Send_Click();
+    QVERIFY(window->scrBTN[6]->isEnabled() && !window->scrBTN[5]->isEnabled());
+}
+
+void TstFrmFileSendKftc::showModuleError_data()
+{
+    QTest::addColumn<QString>("ledra");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("sibling program") << QStringLiteral("L") << true;
+    QTest::newRow("direct") << QStringLiteral("1") << false;
+}
+
+void TstFrmFileSendKftc::showModuleError()
+{
+    QFETCH(QString, ledra);
+    QFETCH(bool, logged);
+    m_session.LedraEnabled = ledra;
+    m_centre->centre().injectFailure(QStringLiteral("CP_CMSInit"), {7, QStringLiteral("센터 점검중")});
+    auto window = openWindow();
+    QVERIFY(window);
+    m_statements.clear();
+    window->Form_Activate();
+    QCOMPARE(m_prompt.entries().first().text, moduleError(QStringLiteral("금결원 송수신 초기화"), 7, QStringLiteral("센터 점검중")));
+    QCOMPARE(m_prompt.entries().first().title, QStringLiteral("확인"));
+    const QString log = QStringLiteral("insert into kam_1.pross_log  (`regdate`,`prosnum`,`prostxt`) values  "
+                                       "(unix_timestamp(sysdate()),0,  '작업명 : 금결원 송수신 초기화, 에러코드 : 7, "
+                                       "에러메세지 : 센터 점검중 ') ");
+    QCOMPARE(m_statements.contains(log), logged);
+    QVERIFY(!window->Picture2->isVisible());
+}
+
+void TstFrmFileSendKftc::sendShowsItsResult_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("limitLine");
+    QTest::newRow("registration request") << QStringLiteral("EB13") << QString();
+    // 10,000 + 20,000 + 30,000 won of the default 50,000,000 limit
+    QTest::newRow("debit request") << QStringLiteral("EB21") << QStringLiteral("\n잔여한도조회 : 49,940,000");
+}
+
+void TstFrmFileSendKftc::sendShowsItsResult()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, limitLine);
+    writeWorking(fileName(type), 3);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    QCOMPARE(window->LV2->topLevelItemCount(), 1);
+    QCOMPARE(window->LV2->topLevelItem(0)->text(1), fileName(type));
+    QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("0"));
+    selectFirst(window->LV2);
+    QVERIFY(window->scrBTN[3]->isEnabled());
+    window->scrBTN[3]->click();
+
+    QCOMPARE(m_appControl.waits, (QList<int>{1000, 1000, 500, 500, 500, 500, 500, 500}));
+    const auto &result = m_prompt.entries().last();
+    QCOMPARE(result.title, QStringLiteral("파일송신 결과확인"));
+    const QString head = QStringLiteral("파일명 : ") + fileName(type) + QStringLiteral("\n송신결과 : 완료\n에러메시지 : \n송신시간 : ");
+    QVERIFY2(result.text.startsWith(head) && result.text.endsWith(limitLine) && result.text.count(u'\n') == 3 + !limitLine.isEmpty(),
+             qPrintable(result.text));
+    // The view was refreshed: the send result from the centre is in LV3.
+    QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("1"));
+    QTreeWidgetItem *row = window->LV3->topLevelItem(0);
+    QCOMPARE(row->data(0, Qt::UserRole).toString(), QStringLiteral("TM1"));
+    QCOMPARE(QStringList({row->text(1), row->text(2), row->text(3), row->text(4), row->text(10)}),
+             (QStringList{fileName(type), type.mid(2), QStringLiteral("완료"), QStringLiteral("3"), QStringLiteral("N")}));
+    QVERIFY(!window->isBusy());
+}
+
+void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
+{
+    writeWorking(fileName(QStringLiteral("EB13")), 2);
+    m_centre->centre().injectFailure(QStringLiteral("CP_SendCMSFile"), {5, QStringLiteral("센터 장애")});
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    selectFirst(window->LV2);
+    window->scrBTN[3]->click();
+    QCOMPARE(m_prompt.texts(), QStringList{moduleError(u'[' + fileName(QStringLiteral("EB13")) + QStringLiteral("] 파일송신"),
+                                                       5, QStringLiteral("센터 장애"))});
+    QVERIFY(m_appControl.waits.isEmpty());
+    QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("0"));
+    QVERIFY(!window->Picture2->isVisible());
+}
+
+void TstFrmFileSendKftc::cancelAsksFirst()
+{
+    const QString name = fileName(QStringLiteral("EB13"));
+    writeWorking(name, 2);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    selectFirst(window->LV2);
+    window->scrBTN[3]->click();
+    window->Check1->click();
+    QCOMPARE(window->LV3->columnCount(), 11);
+    QCOMPARE(window->LV3->topLevelItem(0)->text(3), kTomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(window->LV3->topLevelItem(0)->text(4), QStringLiteral("480byte"));
+    selectFirst(window->LV3);
+    QVERIFY(window->scrBTN[4]->isEnabled());
+
+    m_prompt.clear();
+    m_prompt.queueAnswers({false});
+    window->scrBTN[4]->click();
+    QCOMPARE(m_prompt.texts(), QStringList{name + QStringLiteral(" 파일을 송신취소 하시겠습니까?")});
+    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 8);
+
+    m_prompt.clear();
+    m_prompt.queueAnswers({true});
+    window->scrBTN[4]->click();
+    QCOMPARE(m_prompt.entries().last().text, u'[' + name + QStringLiteral("] 파일 송신 취소완료"));
+    QCOMPARE(m_prompt.entries().last().title, QStringLiteral("파일 송신 취소확인"));
+    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 77);
+}
+
+void TstFrmFileSendKftc::closingIsRefusedWhileBusy()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Timer1->start();
+    window->close();
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_prompt.texts(), QStringList{QStringLiteral("작업 중 화면 종료 불가")});
+    window->scrBTN_Click(12);
+    window->close();
+    QVERIFY(!window->isVisible());
+}
+
+void TstFrmFileSendKftc::command2MovesTheTestFileAndReportsAFailedExport()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    const QString failed = QStringLiteral("[EB110206] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.");
+    window->Command2->click();
+    QCOMPARE(m_prompt.texts(), QStringList{failed});
+
+    m_prompt.clear();
+    const QString working = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/EB11/EB110206");
+    QDir().mkpath(QFileInfo(working).path());
+    QFile file(working);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kftccentre::buildFile(QStringLiteral("EB110206"), QDate(2027, 2, 6), m_session.OrgCode, 2));
+    file.close();
+    window->Command2->click();
+    QVERIFY(!QFile::exists(working));
+    QVERIFY(QFile::exists(m_session.BackupFolder + QStringLiteral("/demo/EB11/ExpiredEB11/EB110206")));
+    QVERIFY(!m_prompt.texts().contains(failed));
+}
+
+QTEST_MAIN(TstFrmFileSendKftc)
+#include "tst_frmfilesend_kftc.moc"
