@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "kftc/frmFileSend_kftc.h"
 #include "relay/frmFileSend.h"
 #include "shell/NoticeBoard.h"
 #include "shell/Startup.h"
@@ -35,6 +36,11 @@ Application::Application()
       m_loginAction(m_central, m_session, m_prompt, m_config.userSettings())
 {
     m_appControl.setBeforeExit([this] { m_central.close(); });
+    m_transmissionWindows.openKftc = [this] {
+        openKftcWindow({m_session, m_central, m_prompt, m_appControl, m_clock, m_launcher, m_paths.dataRoot,
+                        m_service.kftcModulePath},
+                       m_main.get());
+    };
     m_transmissionWindows.openRelay = [this] {
         openRelayWindow(m_main.get(), m_central, m_prompt, m_session, m_service.relaySenderConstant);
     };

@@ -31,7 +31,7 @@ namespace {
 
 class NoLauncher final : public Launcher {
 public:
-    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
     bool openWithDefaultHandler(const QString &) override { return false; }
 };
 
