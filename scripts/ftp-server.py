@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """A private FTP server on loopback for the demo and the tests.
 
-    ftp-server.py --root DIR --port PORT --passive FROM-TO
+    ftp-server.py --root DIR --port PORT[-LAST] --passive FROM-TO
 
 The account comes from the environment (NORVA_FTP_USER, NORVA_FTP_PASSWORD), so it never shows in the
-process list. The server prints "ready" once it listens. A file "X.drop" beside a file X makes every
+process list. Given a range of ports, the server listens on the first free one, so that test runs of
+several checkouts can share the range; it prints "ready PORT" once it listens. A file "X.drop" beside a file X makes every
 download of X break off half way: the server sends half of X and then drops both connections, as a
 failing line would (the tests use this).
 """
@@ -61,21 +62,35 @@ class Handler(FTPHandler):
     auth_failed_timeout = 0  # a wrong password is answered at once
 
 
+def port_range(text):
+    first, _, last = text.partition("-")
+    return range(int(first), int(last or first) + 1)
+
+
+def listen(ports):
+    for port in ports:
+        try:
+            return FTPServer(("127.0.0.1", port), Handler), port
+        except OSError:
+            if port == ports[-1]:
+                raise
+    raise ValueError("empty port range")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
-    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--port", required=True, help="PORT or FIRST-LAST")
     parser.add_argument("--passive", required=True, help="FROM-TO")
     args = parser.parse_args()
 
     config_logging(level=logging.WARNING)  # only trouble; a busy log would fill an unread pipe
-    first, last = (int(p) for p in args.passive.split("-"))
     authorizer = DummyAuthorizer()
     authorizer.add_user(os.environ["NORVA_FTP_USER"], os.environ["NORVA_FTP_PASSWORD"], args.root, perm="elr")
     Handler.authorizer = authorizer
-    Handler.passive_ports = range(first, last + 1)
-    server = FTPServer(("127.0.0.1", args.port), Handler)
-    print("ready", flush=True)
+    Handler.passive_ports = port_range(args.passive)
+    server, port = listen(port_range(args.port))
+    print(f"ready {port}", flush=True)
     server.serve_forever()
 
 

@@ -9,8 +9,8 @@ LocalFtpServer::~LocalFtpServer()
     stop();
 }
 
-bool LocalFtpServer::start(const QString &root, quint16 port, const QString &passiveRange, const QString &user,
-                           const QString &password)
+bool LocalFtpServer::start(const QString &root, const QString &portRange, const QString &passiveRange,
+                           const QString &user, const QString &password)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NORVA_FTP_USER"), user);
@@ -19,10 +19,14 @@ bool LocalFtpServer::start(const QString &root, quint16 port, const QString &pas
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral(NORVA_SOURCE_DIR "/scripts/ftp-server.py"), QStringLiteral("--root"), root,
-                     QStringLiteral("--port"), QString::number(port), QStringLiteral("--passive"), passiveRange});
-    // The server says "ready" once it listens; a start that fails ends the process instead.
-    while (m_process.waitForReadyRead(10000)) {
-        if (m_process.readAllStandardOutput().contains("ready"))
+                     QStringLiteral("--port"), portRange, QStringLiteral("--passive"), passiveRange});
+    // The server says "ready PORT" once it listens; a start that fails ends the process instead.
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+    }
+    if (m_process.canReadLine()) {
+        const QList<QByteArray> words = m_process.readLine().trimmed().split(' ');
+        m_port = words.size() == 2 && words[0] == "ready" ? words[1].toUShort() : 0;
+        if (m_port != 0)
             return true;
     }
     m_errorText = QString::fromLocal8Bit(m_process.readAllStandardError());

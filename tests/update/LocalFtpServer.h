@@ -6,7 +6,7 @@
 namespace norva::test {
 
 // The private FTP server of scripts/ftp-server.py on 127.0.0.1, serving one folder with one account.
-// Started by the test that needs it and stopped by its own process.
+// Started by the test that needs it on the first free port of a range, and stopped by its own process.
 class LocalFtpServer {
 public:
     LocalFtpServer() = default;
@@ -15,14 +15,16 @@ public:
     LocalFtpServer &operator=(const LocalFtpServer &) = delete;
 
     // False (with the server's output in errorText) when it did not come up.
-    bool start(const QString &root, quint16 port, const QString &passiveRange, const QString &user,
+    bool start(const QString &root, const QString &portRange, const QString &passiveRange, const QString &user,
                const QString &password);
     void stop();
+    quint16 port() const { return m_port; }
     QString errorText() const { return m_errorText; }
 
 private:
     QProcess m_process;
     QString m_errorText;
+    quint16 m_port = 0;
 };
 
 }  // namespace norva::test

@@ -62,7 +62,7 @@ struct UpdateRun {
     test::StandInUpdater updater;
     FixedClock clock;
 
-    UpdateRun(const QString &publicKey, quint16 port = NORVA_TEST_FTP_PORT)
+    UpdateRun(const QString &publicKey, quint16 port)
     {
         config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNIP"), QStringLiteral("127.0.0.1"));
         config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), QString::number(port));
@@ -127,7 +127,7 @@ void TstSelfUpdate::initTestCase()
     QVERIFY(m_serverRoot.isValid());
     m_updateFolder = m_serverRoot.path() + QStringLiteral("/html/upgrade");
     const ServiceSettings shipped = test::TestEnvironment().service();
-    QVERIFY2(m_server.start(m_serverRoot.path(), NORVA_TEST_FTP_PORT, QStringLiteral(NORVA_TEST_FTP_PASSIVE),
+    QVERIFY2(m_server.start(m_serverRoot.path(), QStringLiteral(NORVA_TEST_FTP_PORTS), QStringLiteral(NORVA_TEST_FTP_PASSIVE),
                             shipped.updateUser, shipped.updatePassword),
              qPrintable(m_server.errorText()));
 }
@@ -149,7 +149,7 @@ void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program)
 void TstSelfUpdate::equalStampDownloadsNothing()
 {
     publish(kInstalledStamp, m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     QVERIFY(!run.run());
     QVERIFY(run.updater.starts.isEmpty());
     QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
@@ -175,7 +175,7 @@ void TstSelfUpdate::changedStampDownloadsAndHandsOver()
     QFETCH(QString, serverStamp);
     QFETCH(QString, recordedStamp);
     publish(serverStamp, m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     QVERIFY(run.run());
     QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
     QCOMPARE(run.installedStamp(), recordedStamp);
@@ -197,7 +197,7 @@ void TstSelfUpdate::leftoverDownloadIsDeletedFirst()
     QFETCH(QString, serverStamp);
     QFETCH(bool, downloads);
     publish(serverStamp, m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     writeFile(run.appFile(kDownloaded), "left from an earlier start");
     QCOMPARE(run.run(), downloads);
     QCOMPARE(QFile::exists(run.appFile(kDownloaded)), downloads);
@@ -227,7 +227,7 @@ void TstSelfUpdate::unverifiedProgramIsRefused()
     else
         writeFile(signatureFile, signature);
 
-    UpdateRun run(publicKey);
+    UpdateRun run(publicKey, m_server.port());
     QVERIFY(!run.run());
     QVERIFY(run.updater.starts.isEmpty());
     QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
@@ -251,7 +251,7 @@ void TstSelfUpdate::failedCheckEndsQuietly()
 {
     QFETCH(QString, failure);
     publish(QStringLiteral("2011060918"), m_program);
-    UpdateRun run(m_key.publicKey(), failure == u"closed port" ? NORVA_TEST_FTP_CLOSED_PORT : NORVA_TEST_FTP_PORT);
+    UpdateRun run(m_key.publicKey(), failure == u"closed port" ? NORVA_TEST_FTP_CLOSED_PORT : m_server.port());
     if (failure == u"wrong password")
         run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("Password"), QStringLiteral("wrong"));
     else if (failure == u"no folder")
@@ -295,7 +295,7 @@ void TstSelfUpdate::updaterCommandLine()
     QFETCH(QString, updater);
     QFETCH(QStringList, arguments);
     publish(QStringLiteral("2011060918"), m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     run.session.AdminMode = adminMode;
     QVERIFY(run.run(commandLine));
     QCOMPARE(run.updater.starts.size(), 1);
@@ -308,7 +308,7 @@ void TstSelfUpdate::updateServerFromSettings_data()
     QTest::addColumn<QString>("loginHost");
     QTest::addColumn<QString>("loginPort");
     QTest::addColumn<QString>("defaultHost");
-    const QString port = QString::number(NORVA_TEST_FTP_PORT);
+    const QString port = QString::number(m_server.port());
     const QString closed = QString::number(NORVA_TEST_FTP_CLOSED_PORT);
     const QString withPort = QStringLiteral("127.0.0.1:") + port;
     const QString elsewhere = QStringLiteral("127.0.0.1:") + closed;
@@ -323,7 +323,7 @@ void TstSelfUpdate::updateServerFromSettings()
     QFETCH(QString, loginPort);
     QFETCH(QString, defaultHost);
     publish(QStringLiteral("2011060918"), m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     // An empty value reads as the default.
     run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNIP"), loginHost);
     run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), loginPort);
@@ -335,7 +335,7 @@ void TstSelfUpdate::updateServerFromSettings()
 void TstSelfUpdate::downloadWindowFollowsTheCheck()
 {
     publish(QStringLiteral("2011060918"), m_program);
-    UpdateRun run(m_key.publicKey());
+    UpdateRun run(m_key.publicKey(), m_server.port());
     QVERIFY(run.run());
     const test::RecordingDownloadView &view = run.view;
     QCOMPARE(view.installedStamp, QStringLiteral("Auto-UpGrade V1.5   2004.09.06/01h"));
