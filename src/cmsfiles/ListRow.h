@@ -19,7 +19,7 @@ struct ListRow {
     QString key;        // unique within the list, for example "TM1"
     QStringList texts;  // one per column, column 0 first
     int smallIcon = 0;  // 1-based index into the window's image list; 0 for none
-    QString toolTip;
+    QString toolTip = {};
 };
 
 }  // namespace norva

@@ -38,8 +38,11 @@ void setRows(QTreeWidget &view, const QList<ListRow> &rows, const QList<QIcon> &
         item->setData(0, kKeyRole, row.key);
         if (row.smallIcon >= 1 && row.smallIcon <= smallIcons.size())
             item->setIcon(0, smallIcons[row.smallIcon - 1]);
-        for (int c = 0; c < view.columnCount(); ++c)
+        for (int c = 0; c < view.columnCount(); ++c) {
             item->setTextAlignment(c, Qt::Alignment::fromInt(view.headerItem()->textAlignment(c)));
+            if (!row.toolTip.isEmpty())
+                item->setToolTip(c, row.toolTip);
+        }
         items << item;
     }
     view.addTopLevelItems(items);

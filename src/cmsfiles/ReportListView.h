@@ -16,7 +16,8 @@ namespace ReportListView {
 
 // Headings, widths (twips) and alignments; a column of width 0 is hidden.
 void setColumns(QTreeWidget &view, const QList<ListColumn> &columns);
-// Replaces all items. A row's small icon is a 1-based index into `smallIcons`; its key stays with the item.
+// Replaces all items. A row's small icon is a 1-based index into `smallIcons`; its key stays with the item;
+// its tool tip shows over every cell.
 void setRows(QTreeWidget &view, const QList<ListRow> &rows, const QList<QIcon> &smallIcons = {});
 // The key of an item that setRows made.
 QString keyOf(const QTreeWidgetItem &item);

@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "shell/SessionState.h"
 #include "widgets/ClickableImage.h"
-#include "widgets/ReportList.h"
+#include "cmsfiles/ReportListView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -202,14 +202,14 @@ void frmFileSend_kftc::Timer1_Timer()
 void frmFileSend_kftc::refreshSendView()
 {
     const FileList files = m_send->refreshFilesToSend();
-    setReportRows(LV2, files.rows);
+    ReportListView::setRows(*LV2, files.rows);
     LBL_SendCnt->setText(files.countText);
     const bool cancellable = Check1->isChecked();
     const auto view = m_send->refreshSendResults(DT1[0]->text(), DT1[1]->text(), cancellable);
     if (!view)
         return;
-    setReportColumns(LV3, sendResultColumns(view->layout));
-    setReportRows(LV3, view->rows);
+    ReportListView::setColumns(*LV3, sendResultColumns(view->layout));
+    ReportListView::setRows(*LV3, view->rows);
     LBL_SendCplCnt->setText(view->countText);
 }
 
@@ -217,7 +217,7 @@ void frmFileSend_kftc::refreshReceiveView()
 {
     m_state->showProgress(QStringLiteral("수신파일내역 새로고침 중입니다."));
     const FileList files = m_lists.RefreshReceivedList([this](const QString &caption) { setBusyText(caption); });
-    setReportRows(LV5, files.rows);
+    ReportListView::setRows(*LV5, files.rows);
     LBL_RecvCplCnt->setText(files.countText);
 }
 

@@ -4,7 +4,7 @@
 #include "cmsfiles/TransmissionFileLists.h"
 #include "kftc/SendResultRows.h"
 #include "widgets/ClickableImage.h"
-#include "widgets/ReportList.h"
+#include "cmsfiles/ReportListView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,15 @@
 
 namespace norva {
 namespace {
+
+QTreeWidget *newReportList(const QString &name)
+{
+    auto *list = new QTreeWidget;
+    list->setObjectName(name);
+    list->setAlternatingRowColors(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
 
 QFrame *newFrame(const QString &name)
 {
@@ -144,7 +153,7 @@ QFrame *frmFileSend_kftc::buildSendFrame()
     sendHead->addWidget(LBL_SendCnt = counter(QStringLiteral("LBL_SendCnt")));
     layout->addLayout(sendHead);
     LV2 = newReportList(QStringLiteral("LV2"));
-    setReportColumns(LV2, TransmissionFileLists::columns(TransmissionFileLists::Kind::Send));
+    ReportListView::setColumns(*LV2, TransmissionFileLists::columns(TransmissionFileLists::Kind::Send));
     layout->addWidget(LV2, 1);
 
     auto *resultHead = new QHBoxLayout;
@@ -154,7 +163,7 @@ QFrame *frmFileSend_kftc::buildSendFrame()
     resultHead->addWidget(LBL_SendCplCnt = counter(QStringLiteral("LBL_SendCplCnt")));
     layout->addLayout(resultHead);
     LV3 = newReportList(QStringLiteral("LV3"));
-    setReportColumns(LV3, sendResultColumns(SendResultLayout::SendResults));
+    ReportListView::setColumns(*LV3, sendResultColumns(SendResultLayout::SendResults));
     layout->addWidget(LV3, 1);
     return frame;
 }
@@ -191,7 +200,7 @@ QFrame *frmFileSend_kftc::buildReceiveFrame()
     receivedHead->addWidget(LBL_RecvCplCnt = counter(QStringLiteral("LBL_RecvCplCnt")));
     layout->addLayout(receivedHead);
     LV5 = newReportList(QStringLiteral("LV5"));
-    setReportColumns(LV5, TransmissionFileLists::columns(TransmissionFileLists::Kind::Received));
+    ReportListView::setColumns(*LV5, TransmissionFileLists::columns(TransmissionFileLists::Kind::Received));
     layout->addWidget(LV5, 1);
     return frame;
 }

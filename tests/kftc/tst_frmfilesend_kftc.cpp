@@ -1,6 +1,7 @@
 // The transmission window on the test centre and the demo organisation's database, offscreen.
 #include "CentreFixture.h"
 #include "CmsRecords.h"
+#include "cmsfiles/ReportListView.h"
 #include "db/CentralConnection.h"
 #include "kftc/frmFileSend_kftc.h"
 #include "platform/Clock.h"
@@ -283,7 +284,7 @@ void TstFrmFileSendKftc::sendShowsItsResult()
     // The view was refreshed: the send result from the centre is in LV3.
     QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("1"));
     QTreeWidgetItem *row = window->LV3->topLevelItem(0);
-    QCOMPARE(row->data(0, Qt::UserRole).toString(), QStringLiteral("TM1"));
+    QCOMPARE(ReportListView::keyOf(*row), QStringLiteral("TM1"));
     QCOMPARE(QStringList({row->text(1), row->text(2), row->text(3), row->text(4), row->text(10)}),
              (QStringList{fileName(type), type.mid(2), QStringLiteral("완료"), QStringLiteral("3"), QStringLiteral("N")}));
     QVERIFY(!window->isBusy());
