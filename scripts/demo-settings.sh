@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Writes the demo's program folder: the shipped service.ini pointed at the demo's loopback services and a
 # Login.ini naming the demo database. An existing Login.ini is kept (the program writes to it).
-#   demo-settings.sh SOURCE_ROOT DEMO_DIR DB_PORT [WEB_PORT]   (WEB_PORT: the notice pages' server)
+#   demo-settings.sh SOURCE_ROOT DEMO_DIR DB_PORT [WEB_PORT] [KFTC_MODULE]
+#   (WEB_PORT: the notice pages' server; KFTC_MODULE: the KFTC module library, here the test centre)
 set -euo pipefail
 
-root=$1 demo=$2 db_port=$3 web_port=${4:-}
+root=$1 demo=$2 db_port=$3 web_port=${4:-} kftc_module=${5:-}
 app=$demo/app
 mkdir -p "$app" "$demo/drive" "$demo/user-config" "$demo/machine-config"
 
@@ -13,6 +14,10 @@ sed -e "s/^DefaultHost=127.0.0.1\$/DefaultHost=127.0.0.1:$db_port/" \
     "$root/config/service.ini" >"$app/service.ini"
 if [ -n "$web_port" ]; then
   sed -i "/^\[NoticeBoard\]/,/^\[/ s|^WebHost=.*\$|WebHost=http://127.0.0.1:$web_port|" "$app/service.ini"
+fi
+
+if [ -n "$kftc_module" ]; then
+  sed -i "/^\[Kftc\]/,/^\[/ s|^ModulePath=.*\$|ModulePath=$kftc_module|" "$app/service.ini"
 fi
 
 if [ ! -f "$app/Login.ini" ]; then

@@ -21,7 +21,8 @@ cmake --build "$build" -j"$(nproc)"
 mkdir -p "$demo"
 demo=$(cd "$demo" && pwd)
 "$root/scripts/mariadb-server.sh" start "$demo/mariadb" "$db_port" --load-if-new
-"$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port" "$web_port"
+"$root/scripts/demo-settings.sh" "$root" "$demo" "$db_port" "$web_port" "$build/lib/libkftctestcentre.so"
+"$root/scripts/kftc-centre-demo.sh" "$build" "$demo"
 "$root/scripts/notice-board.sh" "$demo" "$web_port"
 "$root/scripts/demo-update-server.sh" "$demo" "$ftp_port" "$ftp_passive"
 "$root/scripts/relay-standin.sh" start "$build" "$demo"
@@ -30,6 +31,7 @@ export NORVA_APP_FOLDER=$demo/app
 export NORVA_DATA_ROOT=$demo/drive
 export NORVA_CONFIG_HOME=$demo/user-config
 export NORVA_MACHINE_CONFIG=$demo/machine-config
+export NORVA_KFTC_CENTRE_INI=$demo/kftc-test-centre.ini
 export XDG_RUNTIME_DIR=$demo/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QTWEBENGINE_DISABLE_SANDBOX=1
