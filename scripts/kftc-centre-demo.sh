@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Prepares the demo's KFTC test centre once: files of the demo head office (institution 9912345678)
-# waiting to be received, an expired EB11, a notice, an account for the additional service, and an EB13
-# request in the head office's working folder ready to be sent. A second run leaves everything as it is,
+# Prepares the demo's KFTC test centre once, and puts a stand-in for the KFTC module's version manager in
+# the program folder (the transmission menu starts it before the transmission window opens). The centre
+# gets files of the demo head office (institution 9912345678) waiting to be received, an expired EB11, a
+# notice, an account for the additional service, and an EB13 request in the head office's working folder
+# ready to be sent. A second run leaves everything as it is,
 # so a rehearsal in progress is kept.
 #   kftc-centre-demo.sh BUILD_DIR DEMO_DIR
 # Writes DEMO_DIR/kftc-test-centre.ini, the centre's settings ($NORVA_KFTC_CENTRE_INI).
@@ -14,6 +16,10 @@ tool=$build/bin/kftc-centre
 org=9912345678
 
 printf '[Centre]\r\nFolder=%s\r\n' "$centre" >"$settings"
+mkdir -p "$demo/app"
+printf '#!/bin/sh\n# Stand-in for the KFTC module version manager: the test centre needs no update.\nexit 0\n' \
+  >"$demo/app/CMSVerManager.exe"
+chmod +x "$demo/app/CMSVerManager.exe"
 [ -f "$centre/.demo-prepared" ] && exit 0
 
 day() { date -d "$1 day" +%Y%m%d; }
