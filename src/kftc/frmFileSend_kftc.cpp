@@ -25,6 +25,12 @@
 #include <QTreeWidget>
 
 namespace norva {
+namespace {
+
+const std::array<QString, 4> kAnimationFrames{QStringLiteral("●○○○"), QStringLiteral("○●○○"), QStringLiteral("○○●○"),
+                                              QStringLiteral("○○○●")};
+
+}  // namespace
 
 frmFileSend_kftc::frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent)
     : QDialog(parent),
@@ -55,6 +61,7 @@ void frmFileSend_kftc::connectEvents()
     connect(LV1, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV1_ItemClick);
     connect(LV4, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV4_ItemClick);
     connect(LV4, &QTreeWidget::itemChanged, this, &frmFileSend_kftc::LV4_ItemClick);
+    connect(LV_Search, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV_Search_ItemClick);
     // A file to send or a cancellable file must be chosen before its button does anything.
     connect(LV2, &QTreeWidget::itemSelectionChanged, this,
             [this] { scrBTN[3]->setEnabled(!LV2->selectedItems().isEmpty()); });
@@ -168,6 +175,8 @@ void frmFileSend_kftc::scrBTN_Click(int index)
 void frmFileSend_kftc::beginWork()
 {
     Pic_Srvpaypopup->hide();
+    m_animationStep = 0;
+    Picture3->setText(kAnimationFrames[0]);
     Picture2->show();
     Picture2->raise();
     Timer1->start();
@@ -193,10 +202,8 @@ void frmFileSend_kftc::setBusyText(const QString &text)
 
 void frmFileSend_kftc::Timer1_Timer()
 {
-    static const std::array<QString, 4> frames{QStringLiteral("●○○○"), QStringLiteral("○●○○"), QStringLiteral("○○●○"),
-                                               QStringLiteral("○○○●")};
-    m_animationStep = (m_animationStep + 1) % static_cast<int>(frames.size());
-    Picture3->setText(frames[static_cast<std::size_t>(m_animationStep)]);
+    m_animationStep = (m_animationStep + 1) % static_cast<int>(kAnimationFrames.size());
+    Picture3->setText(kAnimationFrames[static_cast<std::size_t>(m_animationStep)]);
 }
 
 void frmFileSend_kftc::refreshSendView()
@@ -303,6 +310,24 @@ void frmFileSend_kftc::LV1_ItemClick(QTreeWidgetItem *item)
 void frmFileSend_kftc::LV4_ItemClick(QTreeWidgetItem *item)
 {
     scrBTN[8]->setEnabled(item && item->text(1).startsWith(QStringLiteral("EB22")));
+}
+
+void frmFileSend_kftc::LV_Search_ItemClick(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    // Columns of the member search: 2 name, 3 account, 5 bank code, 6 registration number, 7 payer number,
+    // 8 membership status, 9 CMS status.
+    Txt_UsrName->setText(item->text(2));
+    Txt_Account->setText(item->text(3));
+    Txt_BankCode->setText(item->text(5));
+    Txt_SocialNo->setText(item->text(6));
+    Txt_PayerNo->setText(item->text(7));
+    Txt_Remove->setText(item->text(8));
+    Txt_CmsStatus->setText(item->text(9));
+    const int bank = Cmb_Servicebank->findData(item->text(5).trimmed().toInt());
+    if (bank >= 0)
+        Cmb_Servicebank->setCurrentIndex(bank);
 }
 
 void frmFileSend_kftc::closeEvent(QCloseEvent *event)

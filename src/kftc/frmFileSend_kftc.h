@@ -137,6 +137,7 @@ private:
     void cancelSelectedFile();
     void LV1_ItemClick(QTreeWidgetItem *item);
     void LV4_ItemClick(QTreeWidgetItem *item);
+    void LV_Search_ItemClick(QTreeWidgetItem *item);
 
     KftcWindowSeams m;
     CmsFolders m_folders;

@@ -68,6 +68,7 @@ private slots:
     void sendShowsItsResult();
     void failedSendStopsAfterTheDialog();
     void cancelAsksFirst();
+    void memberRowFillsTheServiceFields();
     void closingIsRefusedWhileBusy();
     void command2MovesTheTestFileAndReportsAFailedExport();
 
@@ -336,6 +337,28 @@ void TstFrmFileSendKftc::cancelAsksFirst()
     QCOMPARE(m_prompt.entries().last().text, u'[' + name + QStringLiteral("] 파일 송신 취소완료"));
     QCOMPARE(m_prompt.entries().last().title, QStringLiteral("파일 송신 취소확인"));
     QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 77);
+}
+
+void TstFrmFileSendKftc::memberRowFillsTheServiceFields()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    auto *member = new QTreeWidgetItem(QStringList{QString(), QStringLiteral("(주)노르바상사"), QStringLiteral("김민준"),
+                                                   QStringLiteral("12345678901"), QStringLiteral("국민은행"), QStringLiteral("004"),
+                                                   QStringLiteral("8001011234567"), QStringLiteral("1001"), QStringLiteral("정상"),
+                                                   QStringLiteral("신규"), QString()});
+    window->LV_Search->addTopLevelItem(member);
+    emit window->LV_Search->itemClicked(member, 1);
+    QCOMPARE(QStringList({window->Txt_UsrName->text(), window->Txt_Account->text(), window->Txt_BankCode->text(),
+                          window->Txt_SocialNo->text(), window->Txt_PayerNo->text(), window->Txt_Remove->text(),
+                          window->Txt_CmsStatus->text()}),
+             (QStringList{QStringLiteral("김민준"), QStringLiteral("12345678901"), QStringLiteral("004"),
+                          QStringLiteral("8001011234567"), QStringLiteral("1001"), QStringLiteral("정상"), QStringLiteral("신규")}));
+    QCOMPARE(window->Cmb_Servicebank->currentData().toInt(), 4);
+
+    window->Cmb_Servicebank->setCurrentIndex(window->Cmb_Servicebank->findData(88));
+    window->Cmb_Servicebank_Click();
+    QCOMPARE(window->Txt_BankCode->text(), QStringLiteral("88"));
 }
 
 void TstFrmFileSendKftc::closingIsRefusedWhileBusy()
