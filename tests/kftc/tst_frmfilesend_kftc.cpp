@@ -3,6 +3,7 @@
 #include "CmsRecords.h"
 #include "cmsfiles/ReportListView.h"
 #include "db/CentralConnection.h"
+#include "kftc/KftcFormats.h"
 #include "kftc/frmFileSend_kftc.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
@@ -69,6 +70,8 @@ private slots:
     void failedSendStopsAfterTheDialog();
     void cancelAsksFirst();
     void memberRowFillsTheServiceFields();
+    void addServiceCodeText_data();
+    void addServiceCodeText();
     void closingIsRefusedWhileBusy();
     void command2MovesTheTestFileAndReportsAFailedExport();
 
@@ -359,6 +362,25 @@ void TstFrmFileSendKftc::memberRowFillsTheServiceFields()
     window->Cmb_Servicebank->setCurrentIndex(window->Cmb_Servicebank->findData(88));
     window->Cmb_Servicebank_Click();
     QCOMPARE(window->Txt_BankCode->text(), QStringLiteral("88"));
+}
+
+void TstFrmFileSendKftc::addServiceCodeText_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("known, blanks around") << QStringLiteral(" 0016 ") << QStringLiteral("기등록 계좌");
+    QTest::newRow("unknown") << QStringLiteral("9999") << QString();
+    QTest::newRow("quote") << QStringLiteral("0'") << QString();
+}
+
+void TstFrmFileSendKftc::addServiceCodeText()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QCOMPARE(AddServiceCodeText(*m_db, code), text);
+    QCOMPARE(m_statements.last(), QStringLiteral("SELECT `rescode`, `restext`, `resdetail`, `sel`, `register`, `fee` FROM "
+                                                 "orusystem.`addservice_code` WHERE `rescode`='")
+                                      + QString(code.trimmed()).replace(u'\'', QStringLiteral("\\'")) + u'\'');
 }
 
 void TstFrmFileSendKftc::closingIsRefusedWhileBusy()
