@@ -68,7 +68,7 @@ private slots:
     void sendShowsItsResult_data();
     void sendShowsItsResult();
     void failedSendStopsAfterTheDialog();
-    void cancelAsksFirst();
+    void cancelAsksFirstAndReportsFailures();
     void memberRowFillsTheServiceFields();
     void addServiceCodeText_data();
     void addServiceCodeText();
@@ -311,7 +311,7 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
     QVERIFY(!window->Picture2->isVisible());
 }
 
-void TstFrmFileSendKftc::cancelAsksFirst()
+void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()
 {
     const QString name = fileName(QStringLiteral("EB13"));
     writeWorking(name, 2);
@@ -333,6 +333,13 @@ void TstFrmFileSendKftc::cancelAsksFirst()
     window->scrBTN[4]->click();
     QCOMPARE(m_prompt.texts(), QStringList{name + QStringLiteral(" 파일을 송신취소 하시겠습니까?")});
     QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 8);
+
+    m_prompt.clear();
+    m_centre->centre().injectFailure(QStringLiteral("CP_CancelSendFile"), {9, QStringLiteral("취소 마감")});
+    m_prompt.queueAnswers({true});
+    window->scrBTN[4]->click();
+    QCOMPARE(m_prompt.texts().last(), moduleError(u'[' + name + QStringLiteral("] 파일 송신 취소"), 9, QStringLiteral("취소 마감")));
+    QVERIFY(!window->Picture2->isVisible());
 
     m_prompt.clear();
     m_prompt.queueAnswers({true});
