@@ -1,0 +1,264 @@
+// The receive side of the transmission window against the test centre: the receivable lists, receiving
+// ticked files, expired EB11 files with their workbook, and reverse receive.
+#include "CentreAdmin.h"
+#include "CmsRecords.h"
+#include "OperationsFixture.h"
+#include "cmsfiles/Eb11Workbook.h"
+#include "kftc/ReceiveOperations.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace norva;
+using norva::test::OperationsFixture;
+
+namespace {
+
+class NoLauncher final : public Launcher {
+public:
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
+    bool openWithDefaultHandler(const QString &) override { return false; }
+};
+
+const QDate kToday = QDate::currentDate();
+
+QString named(const QString &type, const QDate &date)
+{
+    return type + date.toString(QStringLiteral("MMdd"));
+}
+
+QString shown(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The window's receive operations on a fixture, with the centre offering files.
+struct ReceiveFixture : OperationsFixture {
+    SystemClock clock;
+    NoLauncher launcher;
+    Eb11Workbook workbook{{session, prompt, appControl, clock, launcher}};
+    ReceiveOperations receive{state, folders, workbook};
+
+    void offer(const QString &name, const QDate &date, int records, const QString &status)
+    {
+        QCOMPARE(kftccentre::offerFile(centre.centre(), name, kftccentre::buildFile(name, date, session.OrgCode, records),
+                                       status),
+                 QString());
+    }
+    std::optional<ReceiveView> refresh(ReceiveFilter filter)
+    {
+        return receive.refreshReceivable(shown(kToday.addDays(-5)), shown(kToday.addDays(1)), filter);
+    }
+    QString working(const QString &name) const { return workFolder() + u'/' + name.left(4) + u'/' + name; }
+};
+
+}  // namespace
+
+class TstReceiveOperations : public QObject {
+    Q_OBJECT
+private slots:
+    void statusTexts_data();
+    void statusTexts();
+    void receivableLists_data();
+    void receivableLists();
+    void failedListStopsAfterTheDialog_data();
+    void failedListStopsAfterTheDialog();
+    void receiveNeedsATickedFile();
+    void receiveTakesTheTickedFiles();
+    void failedReceiveStopsAtThatFile();
+    void expiredEb11EndsUnderItsExpiredName();
+    void failedWorkbookIsReported();
+    void reverseReceive_data();
+    void reverseReceive();
+};
+
+void TstReceiveOperations::statusTexts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("06") << QStringLiteral("06") << QStringLiteral("미수신");
+    QTest::newRow("08") << QStringLiteral("08") << QStringLiteral("수신완료");
+    QTest::newRow("09") << QStringLiteral("09") << QStringLiteral("기간만료파일");
+    QTest::newRow("07") << QStringLiteral("07") << QStringLiteral("[07] : 알수없는 상태값입니다. 1599-0101 연락 바랍니다.");
+    QTest::newRow("6 without its zero") << QStringLiteral("6")
+                                        << QStringLiteral("[6] : 알수없는 상태값입니다. 1599-0101 연락 바랍니다.");
+    QTest::newRow("empty") << QString() << QStringLiteral("[] : 알수없는 상태값입니다. 1599-0101 연락 바랍니다.");
+}
+
+void TstReceiveOperations::statusTexts()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QCOMPARE(ReceiveStatusText(code), text);
+}
+
+void TstReceiveOperations::receivableLists_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("lastHeader");
+    const QString fresh = named(QStringLiteral("EB11"), kToday), expired = named(QStringLiteral("EB11"), kToday.addDays(-1)),
+                  received = named(QStringLiteral("EB14"), kToday);
+    QTest::newRow("all") << 0 << QStringList{expired, fresh, received} << QStringLiteral("수신완료시각");
+    QTest::newRow("not received") << 1 << QStringList{fresh} << QStringLiteral("수신완료시각");
+    QTest::newRow("expired EB11") << 2 << QStringList{expired} << QStringLiteral("수신완료시각");
+    QTest::newRow("reverse") << 3 << QStringList{received} << QStringLiteral("송신시간");
+}
+
+void TstReceiveOperations::receivableLists()
+{
+    QFETCH(int, filter);
+    QFETCH(QStringList, names);
+    QFETCH(QString, lastHeader);
+    ReceiveFixture f;
+    f.offer(named(QStringLiteral("EB11"), kToday), kToday, 2, QStringLiteral("06"));
+    f.offer(named(QStringLiteral("EB11"), kToday.addDays(-1)), kToday.addDays(-1), 1, QStringLiteral("09"));
+    f.offer(named(QStringLiteral("EB14"), kToday), kToday, 1234, QStringLiteral("08"));
+    f.offer(named(QStringLiteral("EB14"), kToday.addDays(-9)), kToday.addDays(-9), 1, QStringLiteral("06"));  // before the period
+
+    const auto view = f.refresh(static_cast<ReceiveFilter>(filter));
+    QVERIFY(view);
+    QCOMPARE(view->countText, QString::number(names.size()));
+    QStringList listed;
+    for (const ListRow &row : view->rows)
+        listed << row.texts[kReceiveNameColumn];
+    listed.sort();
+    QCOMPARE(listed, names);
+    QCOMPARE(receiveColumns(view->layout).last().heading, lastHeader);
+    QCOMPARE(view->rows.first().key, QStringLiteral("TM1"));
+    QCOMPARE(f.state.FromDate, kToday.addDays(-5).toString(QStringLiteral("yyyyMMdd")));
+
+    // The big received file: its cells as the list shows them.
+    for (const ListRow &row : view->rows) {
+        if (row.texts[kReceiveNameColumn] != named(QStringLiteral("EB14"), kToday))
+            continue;
+        QCOMPARE(row.texts.mid(3, 5), (QStringList{shown(kToday), QStringLiteral("148,320byte"), QStringLiteral("수신완료"),
+                                                  QStringLiteral("1,234"), QStringLiteral("0")}));
+        QVERIFY(row.toolTip.contains(QStringLiteral("송신종료시간:")));
+    }
+}
+
+void TstReceiveOperations::failedListStopsAfterTheDialog_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("receivable") << 1 << QStringLiteral("CP_GetRecvFileContents") << QStringLiteral("파일수신가능내역 조회(");
+    QTest::newRow("reverse") << 3 << QStringLiteral("CP_GetReverseRecvFileCnf") << QStringLiteral("역수신 파일 가능내역 조회(");
+}
+
+void TstReceiveOperations::failedListStopsAfterTheDialog()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, function);
+    QFETCH(QString, operation);
+    ReceiveFixture f;
+    f.injectFailure(function, 5, QStringLiteral("센터 장애"));
+    QVERIFY(!f.refresh(static_cast<ReceiveFilter>(filter)));
+    const QString period = kToday.addDays(-5).toString(QStringLiteral("yyyyMMdd")) + u'-'
+                           + kToday.addDays(1).toString(QStringLiteral("yyyyMMdd")) + u')';
+    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(operation + period, 5, QStringLiteral("센터 장애"))});
+}
+
+void TstReceiveOperations::receiveNeedsATickedFile()
+{
+    ReceiveFixture f;
+    f.injectFailure(QStringLiteral("CP_GetCMSFile"), 5, QStringLiteral("called"));
+    QVERIFY(!f.receive.receiveFiles({}, ReceiveFilter::All));
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("선택한 파일이 없습니다.")});
+    QCOMPARE(f.prompt.entries().first().title, QStringLiteral("확인"));
+    QVERIFY(f.failureStillPending(QStringLiteral("CP_GetCMSFile")));
+}
+
+void TstReceiveOperations::receiveTakesTheTickedFiles()
+{
+    ReceiveFixture f;
+    const QString eb14 = named(QStringLiteral("EB14"), kToday), eb22 = named(QStringLiteral("EB22"), kToday);
+    f.offer(eb14, kToday, 2, QStringLiteral("06"));
+    f.offer(eb22, kToday, 3, QStringLiteral("06"));
+    QVERIFY(f.receive.receiveFiles({{eb14, shown(kToday)}, {eb22, shown(kToday)}}, ReceiveFilter::NotReceived));
+    QVERIFY(f.prompt.texts().isEmpty());
+    QVERIFY(QFile::exists(f.working(eb14)));
+    QCOMPARE(QFileInfo(f.working(eb22)).size(), 5 * 150);
+    QCOMPARE(f.busyTexts.last(), eb22 + QStringLiteral(" 파일수신 중입니다.\r\n잠시만 기다려 주십시오."));
+    QCOMPARE(f.refresh(ReceiveFilter::NotReceived)->rows.size(), 0);
+}
+
+void TstReceiveOperations::failedReceiveStopsAtThatFile()
+{
+    ReceiveFixture f;
+    const QString first = named(QStringLiteral("EB14"), kToday), second = named(QStringLiteral("EB22"), kToday);
+    f.offer(first, kToday, 1, QStringLiteral("06"));
+    f.offer(second, kToday, 1, QStringLiteral("06"));
+    f.injectFailure(QStringLiteral("CP_GetCMSFile"), 12, QStringLiteral("수신할 파일이 없습니다."));
+    QVERIFY(!f.receive.receiveFiles({{first, shown(kToday)}, {second, shown(kToday)}}, ReceiveFilter::All));
+    QCOMPARE(f.prompt.texts(),
+             QStringList{OperationsFixture::moduleError(u'[' + first + QStringLiteral("] 파일수신"), 12,
+                                                        QStringLiteral("수신할 파일이 없습니다."))});
+    QVERIFY(!QFile::exists(f.working(second)));
+}
+
+void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
+{
+    ReceiveFixture f;
+    const QDate date = kToday.addDays(-1);
+    const QString name = named(QStringLiteral("EB11"), date);
+    f.offer(name, date, 2, QStringLiteral("09"));
+    QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+
+    const QString copy = f.workFolder() + QStringLiteral("/EB11/ExpiredEB11") + date.toString(QStringLiteral("MMdd"));
+    QVERIFY(!QFile::exists(f.working(name)));
+    QCOMPARE(QFileInfo(copy).size(), 4 * 120);
+    const QStringList workbooks = QDir(f.session.ExcelFolder + QStringLiteral("/excel")).entryList(QDir::Files);
+    QCOMPARE(workbooks.size(), 1);
+    QVERIFY2(workbooks.first().startsWith(QStringLiteral("ExpiredEB11")), qPrintable(workbooks.first()));
+    QCOMPARE(f.prompt.entries().last().kind, test::ScriptedPrompt::Entry::Ask);  // the workbook's open question
+    QVERIFY(f.busyTexts.contains(name + QStringLiteral(" 기간 만료된 파일수신 중입니다.\r\n잠시만 기다려 주십시오.")));
+}
+
+void TstReceiveOperations::failedWorkbookIsReported()
+{
+    ReceiveFixture f;
+    const QDate date = kToday.addDays(-2);
+    const QString name = named(QStringLiteral("EB11"), date);
+    f.offer(name, date, 1, QStringLiteral("09"));
+    QFile blocker(f.session.ExcelFolder);  // a file where the Excel folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+    QCOMPARE(f.prompt.texts(),
+             QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.")});
+    QVERIFY(QFile::exists(f.workFolder() + QStringLiteral("/EB11/ExpiredEB11") + date.toString(QStringLiteral("MMdd"))));
+}
+
+void TstReceiveOperations::reverseReceive_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("message");
+    const QString name = named(QStringLiteral("EB14"), kToday);
+    QTest::newRow("done") << false << u'[' + name + QStringLiteral("] 역수신 파일 수신 완료");
+    QTest::newRow("failed") << true
+                            << OperationsFixture::moduleError(u'[' + name + QStringLiteral("] 역수신 파일 수신"), 5,
+                                                              QStringLiteral("센터 장애"));
+}
+
+void TstReceiveOperations::reverseReceive()
+{
+    QFETCH(bool, fails);
+    QFETCH(QString, message);
+    ReceiveFixture f;
+    const QString name = named(QStringLiteral("EB14"), kToday);
+    f.offer(name, kToday, 1, QStringLiteral("08"));
+    if (fails)
+        f.injectFailure(QStringLiteral("CP_GetReverseRecvFile"), 5, QStringLiteral("센터 장애"));
+    f.receive.reverseReceive({name, shown(kToday)});
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QCOMPARE(QFile::exists(f.working(name)), !fails);
+    QCOMPARE(f.state.FileDate, kToday.toString(QStringLiteral("yyyyMMdd")));
+}
+
+QTEST_GUILESS_MAIN(TstReceiveOperations)
+#include "tst_receiveoperations.moc"
