@@ -18,14 +18,16 @@ struct Column {
     Align align;
 };
 
-constexpr std::array<Column, Eb11RowWriter::kColumnCount> kColumns{{{u"신청구분", Align::Centre},
-                                          {u"납부자번호", Align::Centre},
-                                          {u"은행코드", Align::Centre},
-                                          {u"계좌번호", Align::Left},
-                                          {u"주민/법인번호", Align::Left},
-                                          {u"처리결과", Align::Left},
-                                          {u"신청일자", Align::Centre},
-                                          {u"번호", Align::Centre}}};
+constexpr std::array<Column, Eb11RowWriter::kColumnCount> kColumns{{
+    {u"신청구분", Align::Centre},
+    {u"납부자번호", Align::Centre},
+    {u"은행코드", Align::Centre},
+    {u"계좌번호", Align::Left},
+    {u"주민/법인번호", Align::Left},
+    {u"처리결과", Align::Left},
+    {u"신청일자", Align::Centre},
+    {u"번호", Align::Centre},
+}};
 
 QString cellText(const QString &value, Align align)
 {
@@ -69,11 +71,6 @@ QString payerNumberText(const QString &field)
     return value >= 0 ? u' ' + digits : digits;
 }
 
-QString orgCodeStopReason()
-{
-    return QStringLiteral("이용기관코드가 다른파일입니다.(처리불가능)");
-}
-
 }  // namespace
 
 Eb11RowWriter::Eb11RowWriter(QString fileName, QString orgCode)
@@ -91,7 +88,7 @@ Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record)
     if (kind == 'H' && ByteMid(record, 20, 8).trimmed() != m_fileName)
         return {{}, QStringLiteral("파일명과 파일일자가 맞지 않습니다.(처리불가능)"), false};
     if (ByteMid(record, 10, 10).trimmed() != m_orgCode)
-        return {{}, orgCodeStopReason(), false};
+        return {{}, QStringLiteral("이용기관코드가 다른파일입니다.(처리불가능)"), false};
     if (kind == 'R')
         return dataRow(record);
     Values headings;
