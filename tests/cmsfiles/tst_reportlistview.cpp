@@ -27,8 +27,8 @@ void TstReportListView::sendListColumnsAndRows()
     pixmap.fill(Qt::blue);
     const QList<ListRow> rows{{QStringLiteral("TM1"), {QString(), QStringLiteral("EB120101"), QStringLiteral("2027-01-01"),
                                                        QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("0"),
-                                                       QStringLiteral("1"), QStringLiteral("0")}, 1},
-                              {QStringLiteral("TM2"), {QString(), QStringLiteral("EB211215")}, 0}};
+                                                       QStringLiteral("1"), QStringLiteral("0")}, 1, QString()},
+                              {QStringLiteral("TM2"), {QString(), QStringLiteral("EB211215")}, 0, QStringLiteral("tip")}};
     ReportListView::setRows(LV2, {rows.first()});
     ReportListView::setRows(LV2, rows, {QIcon(pixmap)});
 
@@ -41,6 +41,7 @@ void TstReportListView::sendListColumnsAndRows()
     QVERIFY(first.textAlignment(1) & Qt::AlignHCenter);
     QCOMPARE(ReportListView::keyOf(*LV2.topLevelItem(1)), QStringLiteral("TM2"));
     QVERIFY(LV2.topLevelItem(1)->icon(0).isNull());
+    QCOMPARE(LV2.topLevelItem(1)->toolTip(5), QStringLiteral("tip"));
 }
 
 QTEST_MAIN(TstReportListView)
