@@ -38,7 +38,7 @@ Application::Application()
     m_appControl.setBeforeExit([this] { m_central.close(); });
     m_transmissionWindows.openKftc = [this] {
         openKftcWindow({m_session, m_central, m_prompt, m_appControl, m_clock, m_launcher, m_paths.dataRoot,
-                        m_service.kftcModulePath},
+                        m_service.kftcModulePath, m_service.pricePageUrl},
                        m_main.get());
     };
     m_transmissionWindows.openRelay = [this] {

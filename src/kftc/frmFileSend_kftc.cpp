@@ -89,6 +89,11 @@ bool frmFileSend_kftc::Form_Load()
     m_state = std::make_unique<KftcWindowState>(KftcSeams{m.session, m.db, m.prompt, m.appControl}, *m_module,
                                                 static_cast<BusyPanel &>(*this), workFolder);
     m_send = std::make_unique<SendOperations>(*m_state, m_lists, m_folders);
+    m_workbook = std::make_unique<Eb11Workbook>(Eb11Workbook::Seams{m.session, m.prompt, m.appControl, m.clock, m.launcher},
+                                                [this](const QString &text) { setBusyText(text); });
+    m_receive = std::make_unique<ReceiveOperations>(*m_state, m_folders, *m_workbook);
+    m_inquiries = std::make_unique<Inquiries>(*m_state);
+    m_service = std::make_unique<AdditionalService>(*m_state);
     if (const QString centre = m_module->testCentreDescription(); !centre.isEmpty())
         setWindowTitle(baseCaption() + QStringLiteral(" - [") + centre + u']');
 
@@ -141,7 +146,10 @@ void frmFileSend_kftc::scrBTN_menu_Click(int index)
         Frame_Info->show();
         scrBTN_Click(0);
         break;
-    default:  // 3: the monthly limit inquiry
+    case 3:
+        monthLimit();
+        break;
+    default:
         break;
     }
 }
@@ -154,6 +162,9 @@ void frmFileSend_kftc::scrBTN_Click(int index)
     }
     beginWork();
     switch (index) {
+    case 0:
+        refreshNotices();
+        break;
     case 1:
         refreshSendView();
         break;
@@ -165,6 +176,24 @@ void frmFileSend_kftc::scrBTN_Click(int index)
         break;
     case 4:
         cancelSelectedFile();
+        break;
+    case 5:
+        receiveTickedFiles();
+        break;
+    case 6:
+        reverseReceiveSelected();
+        break;
+    case 7:
+        showPricePopup();
+        break;
+    case 8:
+        depositNoticeOfSelected();
+        break;
+    case 10:
+        searchMembers();
+        break;
+    case 11:
+        requestAdditionalService();
         break;
     default:
         break;
@@ -226,6 +255,7 @@ void frmFileSend_kftc::refreshReceiveView()
     const FileList files = m_lists.RefreshReceivedList([this](const QString &caption) { setBusyText(caption); });
     ReportListView::setRows(*LV5, files.rows);
     LBL_RecvCplCnt->setText(files.countText);
+    fillReceivable();
 }
 
 void frmFileSend_kftc::sendSelectedFile()
@@ -316,18 +346,10 @@ void frmFileSend_kftc::LV_Search_ItemClick(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    // Columns of the member search: 2 name, 3 account, 5 bank code, 6 registration number, 7 payer number,
-    // 8 membership status, 9 CMS status.
-    Txt_UsrName->setText(item->text(2));
-    Txt_Account->setText(item->text(3));
-    Txt_BankCode->setText(item->text(5));
-    Txt_SocialNo->setText(item->text(6));
-    Txt_PayerNo->setText(item->text(7));
-    Txt_Remove->setText(item->text(8));
-    Txt_CmsStatus->setText(item->text(9));
-    const int bank = Cmb_Servicebank->findData(item->text(5).trimmed().toInt());
-    if (bank >= 0)
-        Cmb_Servicebank->setCurrentIndex(bank);
+    QStringList texts;
+    for (int column = 0; column < item->columnCount(); ++column)
+        texts << item->text(column);
+    showMember(memberFieldsOf(texts));
 }
 
 void frmFileSend_kftc::closeEvent(QCloseEvent *event)

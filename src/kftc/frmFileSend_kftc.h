@@ -5,7 +5,10 @@
 #include "cmsfiles/TransmissionFileLists.h"
 #include "cmsfiles/WorkingFileArchive.h"
 #include "kftc/KftcModule.h"
+#include "kftc/AdditionalService.h"
+#include "kftc/Inquiries.h"
 #include "kftc/KftcWindowState.h"
+#include "kftc/ReceiveOperations.h"
 #include "kftc/SendOperations.h"
 
 #include <QDialog>
@@ -26,11 +29,13 @@ class QTextEdit;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWebEngineView;
 
 namespace norva {
 
 class ClickableImage;
 class Clock;
+class Eb11Workbook;
 class Launcher;
 
 struct KftcWindowSeams {
@@ -42,6 +47,7 @@ struct KftcWindowSeams {
     Launcher &launcher;
     QString driveRoot;   // stands in for "C:\", ends in "/"
     QString modulePath;  // the KFTC module library
+    QString pricePageUrl = {};  // the additional service's price page, shown in WB1
 };
 
 // The KFTC transmission window: sends files to KFTC, receives files from it and runs its inquiries
@@ -111,6 +117,7 @@ public:
     QLabel *Picture3 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *Command2 = nullptr;
+    QWebEngineView *WB1 = nullptr;  // made when the price popup first shows
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -138,6 +145,19 @@ private:
     void LV1_ItemClick(QTreeWidgetItem *item);
     void LV4_ItemClick(QTreeWidgetItem *item);
     void LV_Search_ItemClick(QTreeWidgetItem *item);
+    // Receive side and inquiries (frmFileSend_kftc_receive.cpp).
+    ReceiveFilter receiveFilter() const;
+    void fillReceivable();
+    void receiveTickedFiles();
+    void reverseReceiveSelected();
+    void depositNoticeOfSelected();
+    void refreshNotices();
+    void monthLimit();
+    // Member search and the additional service (frmFileSend_kftc_service.cpp).
+    void searchMembers();
+    void requestAdditionalService();
+    void showMember(const MemberFields &member);
+    void showPricePopup();
 
     KftcWindowSeams m;
     CmsFolders m_folders;
@@ -147,6 +167,10 @@ private:
     std::unique_ptr<KftcModule> m_module;
     std::unique_ptr<KftcWindowState> m_state;
     std::unique_ptr<SendOperations> m_send;
+    std::unique_ptr<Eb11Workbook> m_workbook;
+    std::unique_ptr<ReceiveOperations> m_receive;
+    std::unique_ptr<Inquiries> m_inquiries;
+    std::unique_ptr<AdditionalService> m_service;
     int m_animationStep = 0;
 };
 

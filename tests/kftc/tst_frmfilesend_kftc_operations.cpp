@@ -1,0 +1,204 @@
+// The receive view, the inquiries and the additional service as the transmission window runs them,
+// offscreen, on the test centre and the demo organisation's database.
+#include "CentreAdmin.h"
+#include "CmsRecords.h"
+#include "OperationsFixture.h"
+#include "kftc/frmFileSend_kftc.h"
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "support/AdminDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace norva;
+
+namespace {
+
+class NoLauncher final : public Launcher {
+public:
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
+    bool openWithDefaultHandler(const QString &) override { return false; }
+};
+
+constexpr int kMember = 9702;
+const QDate kToday = QDate::currentDate();
+
+struct WindowFixture : test::OperationsFixture {
+    SystemClock clock;
+    NoLauncher launcher;
+    std::unique_ptr<frmFileSend_kftc> window;
+
+    // The window loaded and shown on the receive view.
+    bool open()
+    {
+        session.BankCodeSet = QStringLiteral("bank");
+        session.BackupFolder = env.root() + QStringLiteral("/fileback");
+        if (!connect())
+            return false;
+        window = std::make_unique<frmFileSend_kftc>(KftcWindowSeams{session, central, prompt, appControl, clock, launcher,
+                                                                    env.paths().dataRoot, test::CentreFixture::libraryPath()});
+        if (!window->Form_Load())
+            return false;
+        window->show();
+        window->Form_Activate();
+        return true;
+    }
+    void offer(const QString &type, const QString &status)
+    {
+        const QString name = type + kToday.toString(QStringLiteral("MMdd"));
+        kftccentre::offerFile(centre.centre(), name, kftccentre::buildFile(name, kToday, session.OrgCode, 1), status);
+    }
+    QStringList column(QTreeWidget *list, int column) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(column);
+        return texts;
+    }
+};
+
+}  // namespace
+
+class TstFrmFileSendKftcOperations : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void receiveTakesOnlyTickedRows();
+    void reverseFilterSwitchesTheLayoutAndButtons();
+    void depositNoticeOfTheChosenRow();
+    void noticesAndMonthLimit();
+    void memberSearchFeedsTheService();
+
+private:
+    test::AdminDatabase m_admin;
+};
+
+void TstFrmFileSendKftcOperations::initTestCase()
+{
+    QVERIFY2(m_admin.isOpen(), "the test database server is not running");
+    cleanup();
+}
+
+void TstFrmFileSendKftcOperations::cleanup()
+{
+    QCOMPARE(m_admin.exec({QStringLiteral("delete from kam_1.member_user where member_inx=%1").arg(kMember),
+                           QStringLiteral("delete from kam_1.iltable where illinkinx=%1").arg(kMember)}),
+             QString());
+}
+
+void TstFrmFileSendKftcOperations::receiveTakesOnlyTickedRows()
+{
+    WindowFixture f;
+    f.offer(QStringLiteral("EB14"), QStringLiteral("06"));
+    f.offer(QStringLiteral("EB22"), QStringLiteral("06"));
+    QVERIFY(f.open());
+    QTreeWidget *LV4 = f.window->LV4;
+    QCOMPARE(LV4->topLevelItemCount(), 2);
+    QCOMPARE(f.window->LBL_RecvCnt->text(), QStringLiteral("2"));
+    QCOMPARE(LV4->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    f.prompt.clear();
+    f.window->scrBTN[5]->click();
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("선택한 파일이 없습니다.")});
+
+    const QString ticked = LV4->topLevelItem(1)->text(kReceiveNameColumn);
+    LV4->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    f.window->scrBTN[5]->click();
+    QVERIFY(QFile::exists(f.workFolder() + u'/' + ticked.left(4) + u'/' + ticked));
+    QCOMPARE(f.column(LV4, 5).count(QStringLiteral("수신완료")), 1);  // refreshed after the receive
+    QVERIFY(!f.window->isBusy());
+}
+
+void TstFrmFileSendKftcOperations::reverseFilterSwitchesTheLayoutAndButtons()
+{
+    WindowFixture f;
+    f.offer(QStringLiteral("EB14"), QStringLiteral("08"));
+    QVERIFY(f.open());
+    f.window->CmB_Send->setCurrentIndex(3);
+    f.window->CmB_Send_Click();
+    QVERIFY(f.window->scrBTN[6]->isEnabled());
+    QVERIFY(!f.window->scrBTN[5]->isEnabled());
+    QCOMPARE(f.window->LV4->headerItem()->text(10), QStringLiteral("송신시간"));
+    QCOMPARE(f.window->LV4->topLevelItemCount(), 1);
+    f.window->LV4->setCurrentItem(f.window->LV4->topLevelItem(0));
+    f.prompt.clear();
+    f.window->scrBTN[6]->click();
+    QCOMPARE(f.prompt.texts(), QStringList{u'[' + f.window->LV4->topLevelItem(0)->text(1) + QStringLiteral("] 역수신 파일 수신 완료")});
+}
+
+void TstFrmFileSendKftcOperations::depositNoticeOfTheChosenRow()
+{
+    WindowFixture f;
+    f.offer(QStringLiteral("EB14"), QStringLiteral("06"));
+    f.offer(QStringLiteral("EB22"), QStringLiteral("06"));
+    const QString eb22 = QStringLiteral("EB22") + kToday.toString(QStringLiteral("MMdd"));
+    f.centre.centre().saveReceipt(eb22, {QStringLiteral("국민은행"), QStringLiteral("20261214"), 1, 10'000, 1, 10'000, 150});
+    QVERIFY(f.open());
+    QTreeWidget *LV4 = f.window->LV4;
+    const int eb22Row = static_cast<int>(f.column(LV4, kReceiveNameColumn).indexOf(eb22));
+    emit LV4->itemClicked(LV4->topLevelItem(1 - eb22Row), 1);
+    QVERIFY(!f.window->scrBTN[8]->isEnabled());
+    LV4->setCurrentItem(LV4->topLevelItem(eb22Row));
+    emit LV4->itemClicked(LV4->topLevelItem(eb22Row), 1);
+    f.prompt.clear();
+    f.window->scrBTN[8]->click();
+    QCOMPARE(f.prompt.entries().value(0).title, QStringLiteral("출금이체 입금 통지서 내역조회"));
+    QVERIFY(f.prompt.texts().first().endsWith(QStringLiteral("실입금액 : 9,850")));
+}
+
+void TstFrmFileSendKftcOperations::noticesAndMonthLimit()
+{
+    WindowFixture f;
+    f.centre.centre().addNotice(QStringLiteral("연말 점검 안내"));
+    f.centre.centre().setLimit(1'000'000, 1'500'000);
+    QVERIFY(f.open());
+    f.window->scrBTN_menu[4]->click();
+    QCOMPARE(f.column(f.window->LV1, 1), QStringList{QStringLiteral("연말 점검 안내")});
+    emit f.window->LV1->itemClicked(f.window->LV1->topLevelItem(0), 0);
+    QCOMPARE(f.window->Text1->toPlainText(), QStringLiteral("연말 점검 안내"));
+
+    f.prompt.clear();
+    f.window->scrBTN_menu[3]->click();
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QVERIFY(f.prompt.texts().first().endsWith(QStringLiteral("잔여 출금한도 : -500,000 원")));
+    QVERIFY(!f.window->isBusy());
+}
+
+void TstFrmFileSendKftcOperations::memberSearchFeedsTheService()
+{
+    QCOMPARE(m_admin.exec({QStringLiteral("insert into kam_1.member_user (member_inx, client_company, username, account_no, "
+                                          "bank_code, bank_code_str, account_jumin, settle_accounts, cms_status, remove) values "
+                                          "(%1, '창구상회', '문창구', '9702-0001', '4', '국민은행', '800101', 1, 0, 1)")
+                               .arg(kMember)}),
+             QString());
+    WindowFixture f;
+    f.centre.centre().saveAccount(QStringLiteral("004"), QStringLiteral("9702-0001"), {QStringLiteral("문창구"), QStringLiteral("0000")});
+    QVERIFY(f.open());
+    f.window->scrBTN_menu[2]->click();
+    f.window->Cmb_Search->setCurrentIndex(0);
+    f.window->Txt_search->setText(QStringLiteral("창구상회"));
+    QTest::keyClick(f.window->Txt_search, Qt::Key_Return);
+    QCOMPARE(f.window->LBL_SearchCnt->text(), QStringLiteral("1"));
+    emit f.window->LV_Search->itemClicked(f.window->LV_Search->topLevelItem(0), 1);
+    QCOMPARE(f.window->Txt_PayerNo->text(), QStringLiteral("9702"));
+    QCOMPARE(f.window->Txt_BankCode->text(), QStringLiteral("004"));
+    QCOMPARE(f.window->Cmb_Servicebank->currentData().toInt(), 4);
+
+    f.window->Cmb_ServiceReq->setCurrentIndex(2);
+    f.window->Cmb_ServiceReq_Click();
+    f.prompt.clear();
+    f.window->scrBTN[11]->click();
+    QCOMPARE(f.prompt.entries().value(0).title, QStringLiteral("CMS 실시간 부가서비스 결과"));
+    QCOMPARE(f.window->Txt_CmsStatus->text(), QStringLiteral("신규신청완료"));
+    QVERIFY(!f.window->isBusy());
+}
+
+QTEST_MAIN(TstFrmFileSendKftcOperations)
+#include "tst_frmfilesend_kftc_operations.moc"
