@@ -301,23 +301,13 @@ void frmFileSend_kftc::Cmb_Servicebank_Click()
 void frmFileSend_kftc::Cmb_ServiceReq_Click()
 {
     const std::array<QLineEdit *, 4> fields{Txt_BankCode, Txt_Account, Txt_PayerNo, Txt_SocialNo};
-    switch (Cmb_ServiceReq->currentIndex()) {
-    case 0:  // 선택대기
-        for (QLineEdit *field : fields)
-            field->setReadOnly(true);
-        Cmb_Servicebank->setEnabled(false);
-        break;
-    case 1:  // 계좌실명조회
-        Txt_PayerNo->setEnabled(false);
-        break;
-    default:  // 신규신청, 해지신청
-        for (QLineEdit *field : fields) {
-            field->setEnabled(true);
-            field->setReadOnly(false);
-        }
-        Cmb_Servicebank->setEnabled(true);
-        break;
-    }
+    // "선택대기" locks the entry fields; any request kind unlocks them again (so a kind chosen after
+    // "선택대기" can be filled in), and the account holder inquiry takes no payer number.
+    const int kind = Cmb_ServiceReq->currentIndex();
+    for (QLineEdit *field : fields)
+        field->setReadOnly(kind <= 0);
+    Cmb_Servicebank->setEnabled(kind > 0);
+    Txt_PayerNo->setEnabled(kind != 1);
 }
 
 void frmFileSend_kftc::Command2_Click()

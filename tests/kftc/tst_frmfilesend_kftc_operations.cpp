@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "support/AdminDatabase.h"
+#include "widgets/ClickableImage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWebEngineView>
 
 using namespace norva;
 
@@ -42,13 +44,16 @@ struct WindowFixture : test::OperationsFixture {
         if (!connect())
             return false;
         window = std::make_unique<frmFileSend_kftc>(KftcWindowSeams{session, central, prompt, appControl, clock, launcher,
-                                                                    env.paths().dataRoot, test::CentreFixture::libraryPath()});
+                                                                    env.paths().dataRoot, test::CentreFixture::libraryPath(),
+                                                                    pricePage()});
         if (!window->Form_Load())
             return false;
         window->show();
         window->Form_Activate();
         return true;
     }
+    // A local page, so that the web view never reaches the network.
+    QString pricePage() const { return QUrl::fromLocalFile(env.root() + QStringLiteral("/price.html")).toString(); }
     void offer(const QString &type, const QString &status)
     {
         const QString name = type + kToday.toString(QStringLiteral("MMdd"));
@@ -75,6 +80,9 @@ private slots:
     void depositNoticeOfTheChosenRow();
     void noticesAndMonthLimit();
     void memberSearchFeedsTheService();
+    void requestKindLocksTheFields_data();
+    void requestKindLocksTheFields();
+    void pricePopupShowsTheConfiguredPage();
 
 private:
     test::AdminDatabase m_admin;
@@ -198,6 +206,46 @@ void TstFrmFileSendKftcOperations::memberSearchFeedsTheService()
     QCOMPARE(f.prompt.entries().value(0).title, QStringLiteral("CMS 실시간 부가서비스 결과"));
     QCOMPARE(f.window->Txt_CmsStatus->text(), QStringLiteral("신규신청완료"));
     QVERIFY(!f.window->isBusy());
+}
+
+void TstFrmFileSendKftcOperations::requestKindLocksTheFields_data()
+{
+    QTest::addColumn<QList<int>>("kinds");  // chosen one after another
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("payerEnabled");
+    QTest::newRow("선택대기") << QList<int>{2, 0} << true << true;
+    QTest::newRow("계좌실명조회 after 선택대기") << QList<int>{0, 1} << false << false;
+    QTest::newRow("신규신청 after 계좌실명조회") << QList<int>{1, 2} << false << true;
+    QTest::newRow("해지신청 after 선택대기") << QList<int>{0, 3} << false << true;
+}
+
+void TstFrmFileSendKftcOperations::requestKindLocksTheFields()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, locked);
+    QFETCH(bool, payerEnabled);
+    WindowFixture f;
+    QVERIFY(f.open());
+    for (int kind : kinds) {
+        f.window->Cmb_ServiceReq->setCurrentIndex(kind);
+        f.window->Cmb_ServiceReq_Click();
+    }
+    for (QLineEdit *field : {f.window->Txt_BankCode, f.window->Txt_Account, f.window->Txt_PayerNo, f.window->Txt_SocialNo})
+        QCOMPARE(field->isReadOnly(), locked);
+    QCOMPARE(f.window->Cmb_Servicebank->isEnabled(), !locked);
+    QCOMPARE(f.window->Txt_PayerNo->isEnabled(), payerEnabled);
+}
+
+void TstFrmFileSendKftcOperations::pricePopupShowsTheConfiguredPage()
+{
+    WindowFixture f;
+    QVERIFY(f.open());
+    f.window->scrBTN_menu[2]->click();
+    f.window->scrBTN[7]->click();
+    QVERIFY(f.window->Pic_Srvpaypopup->isVisible());
+    QCOMPARE(f.window->WB1->url().toString(), f.pricePage());
+    emit f.window->img2->clicked();
+    QVERIFY(!f.window->Pic_Srvpaypopup->isVisible());
 }
 
 QTEST_MAIN(TstFrmFileSendKftcOperations)
