@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The demo's notice-board web host: one page per notice at /oru_board/notice_pms.php?no=N.
+"""The demo's notice-board web host: one page per notice at /oru_board/notice_pms.php?no=N, and the
+additional service's price page at /price.html (sample figures).
 
    notice-board.py --port PORT --notices FILE
 
@@ -24,6 +25,24 @@ PAGE = """<!DOCTYPE html>
 <article>{text}</article></body></html>
 """
 
+PRICE_PAGE = """<!DOCTYPE html>
+<html lang="ko"><head><meta charset="utf-8"><title>부가서비스 요금안내</title>
+<style>
+ body { font-family: 'NanumGothic', sans-serif; margin: 14px; color: #222; font-size: 13px; }
+ table { border-collapse: collapse; width: 100%; }
+ th, td { border: 1px solid #bbb; padding: 5px 8px; text-align: center; }
+ th { background: #eef3fa; }
+</style></head>
+<body><p>실시간 조회/등록 부가서비스 은행별 이용시간 및 요금안내 (데모 예시)</p>
+<table><tr><th>은행</th><th>이용시간</th><th>계좌실명조회</th><th>신규/해지신청</th></tr>
+<tr><td>국민(004)</td><td>09:00 ~ 22:00</td><td>100원</td><td>200원</td></tr>
+<tr><td>농협중앙회(011)</td><td>09:00 ~ 21:00</td><td>100원</td><td>200원</td></tr>
+<tr><td>우리(020)</td><td>09:00 ~ 22:00</td><td>100원</td><td>200원</td></tr>
+<tr><td>하나(081)</td><td>09:00 ~ 20:00</td><td>100원</td><td>200원</td></tr>
+<tr><td>통합신한(088)</td><td>09:00 ~ 22:00</td><td>100원</td><td>200원</td></tr>
+</table></body></html>
+"""
+
 MISSING = """<!DOCTYPE html><html lang="ko"><head><meta charset="utf-8"><title>공지사항</title></head>
 <body><p>공지사항을 찾을 수 없습니다.</p></body></html>
 """
@@ -43,6 +62,9 @@ def make_handler(notices_path):
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
             url = urllib.parse.urlsplit(self.path)
+            if url.path == "/price.html":
+                self.send_page(200, PRICE_PAGE)
+                return
             if url.path != "/oru_board/notice_pms.php":
                 self.send_error(404)
                 return
@@ -56,6 +78,9 @@ def make_handler(notices_path):
                 status = 200
             else:
                 page, status = MISSING, 404
+            self.send_page(status, page)
+
+        def send_page(self, status, page):
             body = page.encode("utf-8")
             self.send_response(status)
             self.send_header("Content-Type", "text/html; charset=utf-8")
