@@ -71,6 +71,7 @@ private slots:
     void failedReceiveStopsAtThatFile();
     void expiredEb11EndsUnderItsExpiredName();
     void failedWorkbookIsReported();
+    void expiredFileOfAnotherNameIsLeftAlone();
     void reverseReceive_data();
     void reverseReceive();
 };
@@ -232,6 +233,31 @@ void TstReceiveOperations::failedWorkbookIsReported()
     QCOMPARE(f.prompt.texts(),
              QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.")});
     QVERIFY(QFile::exists(f.workFolder() + QStringLiteral("/EB11/ExpiredEB11") + date.toString(QStringLiteral("MMdd"))));
+}
+
+// Only an EB11 name is ever copied, renamed or deleted: a centre that calls another file expired gets the
+// failure message, and that file stays as it was received.
+void TstReceiveOperations::expiredFileOfAnotherNameIsLeftAlone()
+{
+    ReceiveFixture f;
+    const QString name = named(QStringLiteral("EB14"), kToday);
+    const QByteArray bytes = kftccentre::buildFile(name, kToday, f.session.OrgCode, 1);
+    kftccentre::WaitingFile waiting;
+    waiting.name = name;
+    waiting.fileDate = kToday.toString(QStringLiteral("yyyyMMdd"));
+    waiting.status = QStringLiteral("09");
+    f.centre.centre().saveWaiting(waiting, &bytes);
+    const QString stray = f.workFolder() + QStringLiteral("/EB11/") + name;  // a file of that name in the EB11 folder
+    QVERIFY(QDir().mkpath(f.workFolder() + QStringLiteral("/EB11")));
+    QFile file(stray);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QVERIFY(f.receive.receiveFiles({{name, shown(kToday)}}, ReceiveFilter::ExpiredEb11));
+    QCOMPARE(f.prompt.texts(),
+             QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.")});
+    QCOMPARE(QFileInfo(f.working(name)).size(), bytes.size());
+    QCOMPARE(QDir(f.workFolder() + QStringLiteral("/EB11")).entryList(QDir::Files), QStringList{name});
 }
 
 void TstReceiveOperations::reverseReceive_data()
