@@ -3,16 +3,43 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace norva {
 namespace {
+
+// Opening a converter costs more than converting a record, so each thread keeps its converters.
+iconv_t converter(const char *from, const char *to)
+{
+    struct Cache {
+        std::map<std::pair<std::string, std::string>, iconv_t> converters;
+        ~Cache()
+        {
+            for (auto &entry : converters)
+                iconv_close(entry.second);
+        }
+    };
+    thread_local Cache cache;
+    const auto key = std::make_pair(std::string(from), std::string(to));
+    auto found = cache.converters.find(key);
+    if (found == cache.converters.end()) {
+        const iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return cd;
+        found = cache.converters.emplace(key, cd).first;
+    }
+    iconv(found->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return found->second;
+}
 
 // One conversion; on an unconvertible sequence the caller's `onInvalid` decides what to append and how
 // many input bytes to skip.
 template <typename OnInvalid>
 QByteArray convert(const char *from, const char *to, const QByteArray &input, OnInvalid onInvalid)
 {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = converter(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return {};
     QByteArray out;
@@ -35,7 +62,6 @@ QByteArray convert(const char *from, const char *to, const QByteArray &input, On
     size_t outLeft = sizeof buffer;
     iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
-    iconv_close(cd);
     return out;
 }
 
