@@ -68,6 +68,7 @@ private slots:
     void failedListStopsAfterTheDialog();
     void receiveNeedsATickedFile();
     void receiveTakesTheTickedFiles();
+    void failedReceiveStopsAtThatFile_data();
     void failedReceiveStopsAtThatFile();
     void expiredEb11EndsUnderItsExpiredName();
     void failedWorkbookIsReported();
@@ -188,18 +189,36 @@ void TstReceiveOperations::receiveTakesTheTickedFiles()
     QCOMPARE(f.refresh(ReceiveFilter::NotReceived)->rows.size(), 0);
 }
 
+void TstReceiveOperations::failedReceiveStopsAtThatFile_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("receive") << QStringLiteral("EB14") << QStringLiteral("06") << 0 << QStringLiteral("CP_GetCMSFile")
+                             << QStringLiteral("] 파일수신");
+    QTest::newRow("expired receive") << QStringLiteral("EB11") << QStringLiteral("09") << 2
+                                     << QStringLiteral("CP_GetExpiredCMSFile") << QStringLiteral("] 기간 만료된 파일수신");
+}
+
 void TstReceiveOperations::failedReceiveStopsAtThatFile()
 {
+    QFETCH(QString, type);
+    QFETCH(QString, status);
+    QFETCH(int, filter);
+    QFETCH(QString, function);
+    QFETCH(QString, operation);
     ReceiveFixture f;
-    const QString first = named(QStringLiteral("EB14"), kToday), second = named(QStringLiteral("EB22"), kToday);
-    f.offer(first, kToday, 1, QStringLiteral("06"));
-    f.offer(second, kToday, 1, QStringLiteral("06"));
-    f.injectFailure(QStringLiteral("CP_GetCMSFile"), 12, QStringLiteral("수신할 파일이 없습니다."));
-    QVERIFY(!f.receive.receiveFiles({{first, shown(kToday)}, {second, shown(kToday)}}, ReceiveFilter::All));
-    QCOMPARE(f.prompt.texts(),
-             QStringList{OperationsFixture::moduleError(u'[' + first + QStringLiteral("] 파일수신"), 12,
-                                                        QStringLiteral("수신할 파일이 없습니다."))});
-    QVERIFY(!QFile::exists(f.working(second)));
+    const QString first = named(type, kToday.addDays(-1)), second = named(type, kToday);
+    f.offer(first, kToday.addDays(-1), 1, status);
+    f.offer(second, kToday, 1, status);
+    f.injectFailure(function, 12, QStringLiteral("수신할 파일이 없습니다."));
+    QVERIFY(!f.receive.receiveFiles({{first, shown(kToday.addDays(-1))}, {second, shown(kToday)}},
+                                    static_cast<ReceiveFilter>(filter)));
+    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(u'[' + first + operation, 12,
+                                                                          QStringLiteral("수신할 파일이 없습니다."))});
+    QVERIFY(QDir(f.workFolder() + u'/' + type).entryList(QDir::Files).isEmpty());  // the second was never asked for
 }
 
 void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
