@@ -60,14 +60,12 @@ int main(int argc, char *argv[])
     bench::SilentPrompt prompt;
     bench::EventPump pump;
     Database admin(prompt, pump);
-    DbEndpoint root;
-    root.user = QStringLiteral("root");
-    root.unixSocket = QString::fromLocal8Bit(argv[2]);
+    bench::openAdmin(admin, QString::fromLocal8Bit(argv[2]));
     const ServiceSettings service = ServiceSettings::load(QString::fromLocal8Bit(argv[3]) + QStringLiteral("/config/"));
     DbEndpoint central{QStringLiteral("127.0.0.1"), static_cast<quint16>(QByteArray(argv[1]).toUShort()),
                        service.centralDb.database, service.centralDb.user, service.centralDb.password, {}};
     Database db(prompt, pump);
-    if (!admin.open(root, 3) || !db.open(central, 3)) {
+    if (!db.open(central, 3)) {
         std::fprintf(stderr, "cannot reach the server\n");
         return 1;
     }

@@ -4,10 +4,9 @@
 //  2. RelaySend of a debit file of 100,000 detail rows, against a bare INSERT ... SELECT of the same rows.
 //
 //   bench_relay --socket PATH [--runs N]
+#include "BenchSeams.h"
 #include "db/BusinessCalendar.h"
 #include "db/Database.h"
-#include "platform/AppControl.h"
-#include "platform/Prompt.h"
 #include "relay/RelayKeys.h"
 #include "relay/RelayLists.h"
 #include "relay/RelayRecords.h"
@@ -16,8 +15,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,53 +22,12 @@
 
 using namespace norva;
 
+using bench::median;
+using bench::medianMs;
+using bench::must;
+using bench::out;
+
 namespace {
-
-QTextStream out(stdout);
-
-class PrintPrompt final : public Prompt {
-public:
-    void inform(const QString &text, const QString &) override { out << "message: " << text << Qt::endl; }
-    bool ask(const QString &, const QString &) override { return false; }
-};
-
-class AbortControl final : public AppControl {
-public:
-    void pumpEvents() override {}
-    void wait(int) override {}
-
-protected:
-    [[noreturn]] void endProgramNow() override { std::abort(); }
-};
-
-void must(Database &db, const QString &sql)
-{
-    QString error;
-    if (!db.tryExecute(sql, &error)) {
-        out << "failed: " << sql << "\n  " << error << Qt::endl;
-        std::exit(1);
-    }
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Runs fn `runs` times and gives the median in milliseconds.
-template <typename Fn>
-double medianMs(int runs, Fn fn)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(times);
-}
 
 constexpr auto kOrg = "hv924100";
 
@@ -124,9 +80,9 @@ void benchRefresh(Database &db, SessionState &session, Prompt &prompt, int runs)
     QStringList listed;
     for (const RelayRow &row : lists->sendable)
         listed << row.text(ColSendDate) << row.text(ColReceiveDate);
-    out << "RefreshRelayLists, " << lists->sendable.size() << " sendable files in a 91-day run of holidays: "
+    out() << "RefreshRelayLists, " << lists->sendable.size() << " sendable files in a 91-day run of holidays: "
         << refreshStatements << " statements, median " << refreshMs << " ms over " << runs << " runs" << Qt::endl;
-    out << "  day-by-day walk for the same keys (without the list queries): " << walkStatements
+    out() << "  day-by-day walk for the same keys (without the list queries): " << walkStatements
         << " statements, median " << walkMs << " ms; keys equal: " << (listed == walked ? "yes" : "NO") << Qt::endl;
     must(db, QStringLiteral("delete from orusystem.holiday where inday like '2028-%'"));
 }
@@ -159,7 +115,7 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
     }
     clearRuns();
     const double send = median(sendTimes), bare = median(bareTimes);
-    out << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; bare INSERT ... SELECT "
+    out() << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; bare INSERT ... SELECT "
         << "of the same rows: median " << bare << " ms; ratio " << send / bare << " (" << runs << " runs)" << Qt::endl;
 }
 
@@ -178,18 +134,10 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
-    PrintPrompt prompt;
-    AbortControl control;
+    bench::PrintPrompt prompt;
+    bench::EventPump control;
     Database db(prompt, control);
-    DbEndpoint endpoint;
-    endpoint.user = QStringLiteral("root");
-    endpoint.unixSocket = parser.value(socket);
-    QString error;
-    if (!db.open(endpoint, 3, &error)) {
-        out << "cannot connect: " << error << Qt::endl;
-        return 1;
-    }
-    must(db, QStringLiteral("set CHARACTER set euckr;"));
+    bench::openAdmin(db, parser.value(socket));
     must(db, QStringLiteral("use orusystem"));  // the seq_ tables of the sequence engine need a current database
     SessionState session;
     session.OrgCode = QLatin1String(kOrg);

@@ -3,10 +3,9 @@
 // the eight code-table fragments, the server clock, the organisation database lookup).
 //
 //   bench_shell --socket PATH [--runs N]
+#include "BenchSeams.h"
 #include "db/Database.h"
-#include "platform/AppControl.h"
 #include "platform/PlatformPaths.h"
-#include "platform/Prompt.h"
 #include "shell/AccountCheck.h"
 #include "shell/ConfigStore.h"
 #include "shell/SessionState.h"
@@ -14,50 +13,15 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 using namespace norva;
 
-namespace {
-
-QTextStream out(stdout);
-
-class PrintPrompt final : public Prompt {
-public:
-    void inform(const QString &text, const QString &) override { out << "message: " << text << Qt::endl; }
-    bool ask(const QString &, const QString &) override { return false; }
-};
-
-class AbortControl final : public AppControl {
-public:
-    void pumpEvents() override {}
-    void wait(int) override {}
-
-protected:
-    [[noreturn]] void endProgramNow() override { std::abort(); }
-};
-
-template <typename Fn>
-double medianMs(int runs, Fn fn)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-}  // namespace
+using bench::medianMs;
+using bench::out;
 
 int main(int argc, char *argv[])
 {
@@ -69,18 +33,10 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int runs = std::max(1, parser.value(QStringLiteral("runs")).toInt());
 
-    PrintPrompt prompt;
-    AbortControl control;
+    bench::PrintPrompt prompt;
+    bench::EventPump control;
     Database db(prompt, control);
-    DbEndpoint endpoint;
-    endpoint.user = QStringLiteral("root");
-    endpoint.unixSocket = parser.value(QStringLiteral("socket"));
-    QString error;
-    if (!db.open(endpoint, 3, &error)) {
-        out << "cannot connect: " << error << Qt::endl;
-        return 1;
-    }
-    db.DbExecute(QStringLiteral("set CHARACTER set euckr;"));
+    bench::openAdmin(db, parser.value(QStringLiteral("socket")));
 
     QTemporaryDir root;
     const PlatformPaths paths = PlatformPaths::under(root.path());
@@ -93,10 +49,10 @@ int main(int argc, char *argv[])
 
     const double headOffice = medianMs(runs, [&] { check(QStringLiteral("demo"), QStringLiteral("demo1234")); });
     const double agency = medianMs(runs, [&] { check(QStringLiteral("agency"), QStringLiteral("agency1234")); });
-    out << "CheckAccount head office: " << headOffice << " ms (median of " << runs << ")" << Qt::endl;
-    out << "CheckAccount agency:      " << agency << " ms" << Qt::endl;
+    out() << "CheckAccount head office: " << headOffice << " ms (median of " << runs << ")" << Qt::endl;
+    out() << "CheckAccount agency:      " << agency << " ms" << Qt::endl;
     const WorkspaceWindows noWindows{[] {}, [] {}, [](const QString &) {}};
-    out << "SetupWorkspace:           " << medianMs(runs, [&] {
+    out() << "SetupWorkspace:           " << medianMs(runs, [&] {
         SessionState session = check(QStringLiteral("demo"), QStringLiteral("demo1234"));
         session.LoginId = QStringLiteral("demo");
         session.BackupFolder = paths.dataRoot + QStringLiteral("fileback");
