@@ -102,7 +102,7 @@ QWidget *frmlogin::buildNoticeBox()
     LV1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV1->setColumnWidth(0, twips(1764));
     LV1->setColumnWidth(1, twips(8908));
-    LV1->setColumnWidth(2, 1);  // the notice number is kept, not shown
+    LV1->setColumnHidden(2, true);  // the notice number is kept, not shown
     LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(LV1, &QTreeWidget::itemClicked, this, &frmlogin::openClickedNotice);
