@@ -129,8 +129,7 @@ bool Database::tryExecute(const QString &sql, QString *error)
 
 ResultSet Database::DbQuery(const QString &sql)
 {
-    QString error;
-    std::optional<ResultSet> result = tryQuery(sql, &error);
+    std::optional<ResultSet> result = tryQuery(sql);
     if (!result)
         failAndEnd(queryFailureMessage());
     return std::move(*result);
@@ -156,11 +155,6 @@ void Database::commitTransaction()
 bool Database::rollbackTransaction()
 {
     return tryExecute(QStringLiteral("rollback"));
-}
-
-quint64 Database::lastInsertId() const
-{
-    return m_mysql ? mysql_insert_id(m_mysql) : 0;
 }
 
 QString Database::queryFailureMessage()
