@@ -15,6 +15,14 @@ QString typePrefix(CmsFileType type)
     return QStringLiteral("EB") + QString::number(static_cast<int>(type));
 }
 
+QStringList CmsFolderTypes()
+{
+    QStringList names;
+    for (const CmsFileType type : kCmsFileTypes)
+        names << typePrefix(type);
+    return names;
+}
+
 std::optional<int> recordLength(CmsFileType type)
 {
     switch (type) {

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace norva {
 
 // The CMS record file types, by the two digits after "EB". EB15 and EB16 have backup folders only.
 enum class CmsFileType { EB11 = 11, EB12 = 12, EB13 = 13, EB14 = 14, EB15 = 15, EB16 = 16, EB21 = 21, EB22 = 22 };
+
+// Every type, in the order the folders are made.
+inline constexpr std::array<CmsFileType, 8> kCmsFileTypes{CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13,
+                                                          CmsFileType::EB14, CmsFileType::EB15, CmsFileType::EB16,
+                                                          CmsFileType::EB21, CmsFileType::EB22};
 
 // "EB" and the two type digits, for example "EB12".
 QString typePrefix(CmsFileType type);
@@ -18,6 +25,9 @@ inline constexpr int kLongRecordLength = 150;
 // 120 bytes for EB11 to EB14, 150 for EB21 and EB22; nothing for the folder-only types.
 std::optional<int> recordLength(CmsFileType type);
 std::optional<int> recordLength(const QString &typeDigits);
+
+// The folder names of every type ("EB11" … "EB22"), in the order the folders are made.
+QStringList CmsFolderTypes();
 
 // The file name of a type and a month and day: "EB12" + "0609".
 QString cmsFileName(CmsFileType type, const QString &mmdd);

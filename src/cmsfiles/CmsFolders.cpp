@@ -10,9 +10,14 @@ CmsFolders::CmsFolders(QString driveRoot, const SessionState &session)
 {
 }
 
+QString CmsFolders::accountFolder() const
+{
+    return m_driveRoot + QStringLiteral("fenwacms/") + m_session.LoginId;
+}
+
 QString CmsFolders::WorkingFolder(CmsFileType type) const
 {
-    return m_driveRoot + QStringLiteral("fenwacms/") + m_session.LoginId + u'/' + typePrefix(type);
+    return accountFolder() + u'/' + typePrefix(type);
 }
 
 QString CmsFolders::workingFile(CmsFileType type, const QString &date) const

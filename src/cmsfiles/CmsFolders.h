@@ -15,6 +15,8 @@ public:
     // `driveRoot` stands in for "C:\" and ends in "/".
     CmsFolders(QString driveRoot, const SessionState &session);
 
+    // <drive>fenwacms/<LoginId>: the account's working folder, holding one folder per type.
+    QString accountFolder() const;
     // <drive>fenwacms/<LoginId>/EBxx
     QString WorkingFolder(CmsFileType type) const;
     // The working file of a type for a yyyymmdd date: WorkingFolder/EBxx + MMDD.

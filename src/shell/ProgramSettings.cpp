@@ -1,12 +1,12 @@
 #include "shell/ProgramSettings.h"
 
+#include "cmsfiles/CmsFileType.h"
 #include "db/Database.h"
 #include "db/SqlText.h"
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
 #include "shell/ConfigStore.h"
 #include "shell/SessionState.h"
-#include "shell/Workspace.h"
 
 #include <QStringList>
 

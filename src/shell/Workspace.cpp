@@ -1,5 +1,7 @@
 #include "shell/Workspace.h"
 
+#include "cmsfiles/CmsFileType.h"
+#include "cmsfiles/CmsFolders.h"
 #include "db/CentralConnection.h"
 #include "db/CodeTables.h"
 #include "db/Database.h"
@@ -59,11 +61,6 @@ QString Workspace::missingOrgDatabaseMessage()
     return QStringLiteral("데이타 데이스를 찾을수 없습니다. ORUKAM 1599-0101로 연락바랍니다.");
 }
 
-QString AccountWorkingFolder(ConfigStore &config, const SessionState &session)
-{
-    return config.SystemDriveRoot() + QStringLiteral("fenwacms/") + session.LoginId;
-}
-
 void Workspace::createHeadOfficeFolders()
 {
     const QString backup = m_session.BackupFolder + u'/' + m_session.LoginId;
@@ -73,7 +70,7 @@ void Workspace::createHeadOfficeFolders()
         ConfigStore::EnsureFolder(backup + u'/' + type);
     const QString drive = m_config.SystemDriveRoot();
     ConfigStore::EnsureFolder(drive + QStringLiteral("fenwacms"));
-    ConfigStore::EnsureFolder(AccountWorkingFolder(m_config, m_session));
+    ConfigStore::EnsureFolder(CmsFolders(drive, m_session).accountFolder());
     ConfigStore::EnsureFolder(drive + QStringLiteral("CMS"));
     ConfigStore::EnsureFolder(drive + QStringLiteral("CMS/") + m_session.OrgCode);
 }
@@ -109,9 +106,11 @@ void Workspace::UpdateProgramStatus()
         m_config.WriteLoginIni(kStatusSection, kStatusKey, kTest);
     } else if (m_session.CompanyStatus == QStringLiteral("1")) {
         if (m_config.ReadLoginIni(kStatusSection, kStatusKey, kLive) == kTest) {
-            for (const QString &type : CmsFolderTypes()) {
-                if (type != QStringLiteral("EB15") && type != QStringLiteral("EB16"))
-                    removeFilesIn(AccountWorkingFolder(m_config, m_session) + u'/' + type);
+            // The folder-only types (EB15, EB16) keep their files.
+            const CmsFolders folders(m_config.SystemDriveRoot(), m_session);
+            for (const CmsFileType type : kCmsFileTypes) {
+                if (recordLength(type))
+                    removeFilesIn(folders.WorkingFolder(type));
             }
         }
         m_config.WriteLoginIni(kStatusSection, kStatusKey, kLive);
@@ -135,7 +134,7 @@ void WriteLedraRegistry(ConfigStore &config, const SessionState &session)
     const QString loginKey = QStringLiteral("Software\\Ledra\\Ledra\\Login");
     RegistryStore &registry = config.currentUserRegistry();
     registry.createKey(configKey);
-    registry.setString(configKey, QStringLiteral("FilePath"), AccountWorkingFolder(config, session));
+    registry.setString(configKey, QStringLiteral("FilePath"), CmsFolders(config.SystemDriveRoot(), session).accountFolder());
     registry.createKey(loginKey);
     registry.setString(loginKey, QStringLiteral("ID"), session.OrgCode);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -51,19 +50,7 @@ private:
     AppControl &m_appControl;
 };
 
-// <drive>/fenwacms/<LoginId>: the account's working folder, holding one folder per CMS file type.
-QString AccountWorkingFolder(ConfigStore &config, const SessionState &session);
-
 // The working folder and the organisation code, where the sibling program looks for them.
 void WriteLedraRegistry(ConfigStore &config, const SessionState &session);
-
-// The CMS file types, in the order the folders are made; EB15 and EB16 have folders only.
-inline const QStringList &CmsFolderTypes()
-{
-    static const QStringList types = {QStringLiteral("EB11"), QStringLiteral("EB12"), QStringLiteral("EB13"),
-                                      QStringLiteral("EB14"), QStringLiteral("EB15"), QStringLiteral("EB16"),
-                                      QStringLiteral("EB21"), QStringLiteral("EB22")};
-    return types;
-}
 
 }  // namespace norva

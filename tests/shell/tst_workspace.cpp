@@ -1,3 +1,4 @@
+#include "cmsfiles/CmsFileType.h"
 #include "platform/RegistryStore.h"
 #include "shell/Workspace.h"
 #include "support/AdminDatabase.h"
