@@ -1,5 +1,6 @@
 #include "relay/frmFileSend.h"
 
+#include "cmsfiles/ReportListView.h"
 #include "platform/Prompt.h"
 #include "relay/RelayLists.h"
 #include "relay/RelaySend.h"
@@ -39,35 +40,24 @@ constexpr std::array<ColumnLayout, 9> kColumns{{{u"파일명", 1400, false},
                                               {u"수신예정일", 1000, false},
                                               {u"오류내역", 3000, false}}};
 
-Qt::Alignment alignmentOf(int column)
-{
-    return (kColumns[column].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 QTreeWidget *relayList(const QString &name, bool unsendable)
 {
     auto *list = new QTreeWidget;
     list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont font = list->font();
     font.setPointSize(8);  // the column widths are the Windows program's, made for its small list font
     list->setFont(font);
     const int count = unsendable ? 9 : 8;
-    list->setColumnCount(count);
-    QStringList headers;
-    for (int c = 0; c < count; ++c)
-        headers << QString::fromUtf16(kColumns[c].header);
-    list->setHeaderLabels(headers);
-    list->header()->setStretchLastSection(false);
+    QList<ListColumn> columns;
     for (int c = 0; c < count; ++c) {
         const bool hidden = unsendable && (c == ColSendDate || c == ColReceiveDate);
-        list->setColumnWidth(c, hidden ? 0 : twips(kColumns[c].widthTwips));
-        list->setColumnHidden(c, hidden);
-        list->headerItem()->setTextAlignment(c, alignmentOf(c));
+        columns.append({QString::fromUtf16(kColumns[c].header), hidden ? 0 : kColumns[c].widthTwips,
+                        (kColumns[c].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
     }
+    ReportListView::setColumns(*list, columns);
+    list->header()->setStretchLastSection(false);
     if (!unsendable) {
         const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth);
         list->setColumnWidth(ColFileName, list->columnWidth(ColFileName) + indicator);  // room for the check box
@@ -235,17 +225,16 @@ void frmFileSend::RefreshRelayLists()
 
 void frmFileSend::fillList(QTreeWidget *list, const std::vector<RelayRow> &rows)
 {
-    list->clear();
-    const bool checkable = list == LV1;
-    for (const RelayRow &row : rows) {
-        auto *item = new QTreeWidgetItem(list, row.texts);
-        item->setData(0, Qt::UserRole, row.key);
-        for (int c = 0; c < list->columnCount(); ++c)
-            item->setTextAlignment(c, alignmentOf(c));
-        if (checkable)
-            item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-        if (!row.text(ColError).isEmpty())
-            item->setToolTip(ColError, row.text(ColError));
+    QList<ListRow> listRows;
+    listRows.reserve(static_cast<qsizetype>(rows.size()));
+    for (const RelayRow &row : rows)
+        listRows.append({row.key, row.texts, 0, row.text(ColError)});
+    ReportListView::setRows(*list, listRows);
+    if (list != LV1)
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Qt::CheckState state = rows[i].checked ? Qt::Checked : Qt::Unchecked;
+        list->topLevelItem(static_cast<int>(i))->setCheckState(0, state);
     }
 }
 
@@ -254,7 +243,7 @@ std::vector<RelayRow> frmFileSend::listedRows(const QTreeWidget *list) const
     std::vector<RelayRow> rows;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = list->topLevelItem(i);
-        RelayRow row{{}, item->data(0, Qt::UserRole).toString(), item->checkState(0) == Qt::Checked};
+        RelayRow row{{}, ReportListView::keyOf(*item), item->checkState(0) == Qt::Checked};
         for (int c = 0; c < list->columnCount(); ++c)
             row.texts << item->text(c);
         rows.push_back(std::move(row));

@@ -88,8 +88,11 @@ void TstFrmFileSend::loadListsFiles()
     QCOMPARE(item->checkState(0), Qt::Checked);
     QCOMPARE(item->data(0, Qt::UserRole).toString(), QStringLiteral("TM1"));
     QCOMPARE(item->text(ColReceiveDate), QStringLiteral("27011812"));
+    QVERIFY(item->textAlignment(ColCount) & Qt::AlignRight);
+    QVERIFY(!(item->textAlignment(ColState) & Qt::AlignRight));
     QCOMPARE(window->LV2->topLevelItemCount(), 1);
     QCOMPARE(window->LV2->topLevelItem(0)->text(ColState), QStringLiteral("시간초과"));
+    QCOMPARE(window->LV2->topLevelItem(0)->toolTip(ColError), window->LV2->topLevelItem(0)->text(ColError));
     QVERIFY(window->LV2->isColumnHidden(ColSendDate));
     QVERIFY(window->LV2->isColumnHidden(ColReceiveDate));
     QCOMPARE(window->LV2->headerItem()->text(ColError), QStringLiteral("오류내역"));
