@@ -1,8 +1,8 @@
 #include "shell/frmlogin.h"
 
+#include "cmsfiles/ReportListView.h"
 #include "shell/Startup.h"
 #include "widgets/ClickableImage.h"
-#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -93,16 +93,13 @@ QWidget *frmlogin::buildNoticeBox()
     auto *box = new QGroupBox(QStringLiteral("공지사항"));
     LV1 = new QTreeWidget;
     LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setRootIsDecorated(false);
-    LV1->setUniformRowHeights(true);
     LV1->setAlternatingRowColors(true);
-    LV1->setHeaderLabels({QStringLiteral("등록일자"), QStringLiteral("제목"), QStringLiteral("Uid")});
+    // The notice number (width 0) is kept, not shown.
+    ReportListView::setColumns(*LV1, {{QStringLiteral("등록일자"), 1764}, {QStringLiteral("제목"), 8908},
+                                      {QStringLiteral("Uid"), 0}});
     LV1->header()->setStretchLastSection(false);
     LV1->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     LV1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LV1->setColumnWidth(0, twips(1764));
-    LV1->setColumnWidth(1, twips(8908));
-    LV1->setColumnHidden(2, true);  // the notice number is kept, not shown
     LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(LV1, &QTreeWidget::itemClicked, this, &frmlogin::openClickedNotice);
@@ -114,14 +111,10 @@ QWidget *frmlogin::buildNoticeBox()
 
 void frmlogin::fillNotices(const std::vector<NoticeRow> &notices)
 {
-    LV1->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileDialogInfoView);
-    for (const NoticeRow &notice : notices) {
-        auto *item = new QTreeWidgetItem(LV1, {notice.regdate, notice.subject, notice.uid});
-        item->setIcon(0, icon);
-        item->setData(0, Qt::UserRole, notice.key);
-        item->setToolTip(1, notice.subject);
-    }
+    QList<ListRow> rows;
+    for (const NoticeRow &notice : notices)
+        rows.append({notice.key, {notice.regdate, notice.subject, notice.uid}, 1, notice.subject});
+    ReportListView::setRows(*LV1, rows, {style()->standardIcon(QStyle::SP_FileDialogInfoView)});
 }
 
 void frmlogin::showStartupOutcome(const StartupOutcome &outcome)
@@ -145,7 +138,7 @@ std::optional<NoticeRow> frmlogin::newestNotice() const
     const QTreeWidgetItem *item = LV1->topLevelItem(0);
     if (!item)
         return std::nullopt;
-    return NoticeRow{item->data(0, Qt::UserRole).toString(), item->text(0), item->text(1), item->text(2)};
+    return NoticeRow{ReportListView::keyOf(*item), item->text(0), item->text(1), item->text(2)};
 }
 
 void frmlogin::focusBox(LoginOutcome::Focus focus)

@@ -129,6 +129,9 @@ void TstNotices::listClickOpensNumberedNotice()
     }
     QCOMPARE(opened, QStringList{QStringLiteral("점검 안내#57")});
     QCOMPARE(login.newestNotice()->uid, QStringLiteral("58"));
+    QCOMPARE(login.newestNotice()->key, QStringLiteral("TM1"));
+    QVERIFY(login.LV1->isColumnHidden(2));
+    QCOMPARE(login.LV1->topLevelItem(0)->toolTip(1), QStringLiteral("연말 안내"));
     login.fillNotices({});
     QVERIFY(!login.newestNotice().has_value());
 }
