@@ -17,6 +17,11 @@ QString sqlEscape(const QString &value)
     return escaped;
 }
 
+QString sqlQuoted(const QString &value)
+{
+    return u'\'' + sqlEscape(value) + u'\'';
+}
+
 QString orgDatabase(const QString &orgDbIndex)
 {
     const QString index = orgDbIndex.trimmed();

@@ -7,6 +7,8 @@ namespace norva {
 // Every value placed between single quotes in a statement goes through this: a quote or backslash in the
 // value can never end the literal, and ordinary values stay exactly as they are.
 QString sqlEscape(const QString &value);
+// The value escaped and between single quotes: 'value'.
+QString sqlQuoted(const QString &value);
 
 // "kam_" + the organisation's database index; the index must be digits only, since it becomes part of
 // an identifier. Throws std::invalid_argument otherwise.

@@ -23,11 +23,6 @@ QString plainDigits(const QString &listText)
     return ok ? QString::number(value) : text;
 }
 
-QString quoted(const QString &value)
-{
-    return u'\'' + sqlEscape(value) + u'\'';
-}
-
 }  // namespace
 
 RelaySender::RelaySender(Database &db, Prompt &prompt, const SessionState &session, const QString &relayConstant)
@@ -71,8 +66,8 @@ qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
 
 QString RelaySender::runFilter(const QString &relayFileName) const
 {
-    return QStringLiteral(" where filename=") + quoted(relayFileName) + QStringLiteral(" and  id=") +
-           quoted(m_session.OrgCode);
+    return QStringLiteral(" where filename=") + sqlQuoted(relayFileName) + QStringLiteral(" and  id=") +
+           sqlQuoted(m_session.OrgCode);
 }
 
 RelaySender::Earlier RelaySender::checkEarlierRun(const QString &relayFileName)
@@ -100,10 +95,10 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
         m_db.DbExecute(QStringLiteral("delete from rlay.filerun") + runFilter(relayFileName));
     m_db.DbExecute(QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,"
                                   "`recvdate`) values (") +
-                   quoted(relayFileName) + QStringLiteral(", ") + quoted(fileType) + QStringLiteral(", ") +
-                   quoted(m_session.OrgCode) + QStringLiteral(", ") + quoted(m_session.CompanyName) +
-                   QStringLiteral(", '0', ") + quoted(item.text(ColSendDate)) + QStringLiteral(", ") +
-                   quoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
+                   sqlQuoted(relayFileName) + QStringLiteral(", ") + sqlQuoted(fileType) + QStringLiteral(", ") +
+                   sqlQuoted(m_session.OrgCode) + QStringLiteral(", ") + sqlQuoted(m_session.CompanyName) +
+                   QStringLiteral(", '0', ") + sqlQuoted(item.text(ColSendDate)) + QStringLiteral(", ") +
+                   sqlQuoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
     const qint64 run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
     const QString runText = QString::number(run);
     const QString recordPrefix = QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (") +
@@ -126,7 +121,7 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
 
 void RelaySender::writeRecord(const QString &recordPrefix, const QString &record)
 {
-    m_db.DbExecute(recordPrefix + quoted(record) + QStringLiteral(") "));
+    m_db.DbExecute(recordPrefix + sqlQuoted(record) + QStringLiteral(") "));
 }
 
 }  // namespace norva

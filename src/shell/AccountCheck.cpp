@@ -16,15 +16,10 @@ qint64 count(Database &db, const QString &sql)
     return db.DbQuery(sql).field(0).toInt64();
 }
 
-QString quoted(const QString &value)
-{
-    return QStringLiteral("'") + sqlEscape(value) + QStringLiteral("'");
-}
-
 LoginResult checkHeadOffice(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    const QString where = QStringLiteral(" from orusystem.admin_company where id=") + quoted(id) +
-                          QStringLiteral(" and  pw_org=") + quoted(password) + QStringLiteral(" ");
+    const QString where = QStringLiteral(" from orusystem.admin_company where id=") + sqlQuoted(id) +
+                          QStringLiteral(" and  pw_org=") + sqlQuoted(password) + QStringLiteral(" ");
     if (count(db, QStringLiteral("select count(id)") + where) == 0)
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
@@ -76,8 +71,8 @@ std::optional<LoginResult> refusalOfJoinedRow(const ResultSet &row)
 
 LoginResult checkBranch(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    if (count(db, QStringLiteral("select count(id) from orusystem.company_branch where id=") + quoted(id) +
-                      QStringLiteral(" and  pw=") + quoted(password) + QStringLiteral(" ")) == 0)
+    if (count(db, QStringLiteral("select count(id) from orusystem.company_branch where id=") + sqlQuoted(id) +
+                      QStringLiteral(" and  pw=") + sqlQuoted(password) + QStringLiteral(" ")) == 0)
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_branch.usetag,"
@@ -85,7 +80,7 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
         kAddinPasswordColumn + QStringLiteral(",LEDRA_abled ") +
         QStringLiteral(" from orusystem.company_branch left join orusystem.admin_company on "
                        "(company_branch.perinx=admin_company.inx)") +
-        QStringLiteral(" where company_branch.id=") + quoted(id));
+        QStringLiteral(" where company_branch.id=") + sqlQuoted(id));
     if (const auto refusal = refusalOfJoinedRow(row))
         return *refusal;
     session.HeadOfficeIndex = row.field(3).toInt();
@@ -97,8 +92,8 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
 
 LoginResult checkAgency(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    if (count(db, QStringLiteral("select count(id) from orusystem.company_agency where id=") + quoted(id) +
-                      QStringLiteral(" and  pw=") + quoted(password) + QStringLiteral(" ")) == 0)
+    if (count(db, QStringLiteral("select count(id) from orusystem.company_agency where id=") + sqlQuoted(id) +
+                      QStringLiteral(" and  pw=") + sqlQuoted(password) + QStringLiteral(" ")) == 0)
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_agency.usetag,"
@@ -107,7 +102,7 @@ LoginResult checkAgency(Database &db, SessionState &session, const QString &id, 
         kAddinPasswordColumn + QStringLiteral(",LEDRA_abled ") +
         QStringLiteral(" from orusystem.company_agency left join orusystem.admin_company on "
                        "(company_agency.rootinx=admin_company.inx)") +
-        QStringLiteral(" where company_agency.id=") + quoted(id));
+        QStringLiteral(" where company_agency.id=") + sqlQuoted(id));
     if (const auto refusal = refusalOfJoinedRow(row))
         return *refusal;
     session.HeadOfficeIndex = row.field(3).toInt();
@@ -145,7 +140,7 @@ QString LoginResultMessage(LoginResult result)
 
 LoginResult CheckAccount(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    const QString where = QStringLiteral(" where id=") + quoted(id);
+    const QString where = QStringLiteral(" where id=") + sqlQuoted(id);
     const qint64 headOffices = count(db, QStringLiteral("select count(id) from orusystem.admin_company") + where);
     const qint64 branches = count(db, QStringLiteral("select count(id) from orusystem.company_branch") + where);
     const qint64 agencies = count(db, QStringLiteral("select count(id) from orusystem.company_agency") + where);

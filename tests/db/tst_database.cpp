@@ -162,8 +162,8 @@ void TstDatabase::quotedValuesCannotChangeStatements()
     connect();
     m_db->DbExecute(QStringLiteral("insert into norva_scratch.t (name, note) values ('") + sqlEscape(value) +
                     QStringLiteral("', 'kept')"));
-    ResultSet rows = m_db->DbQuery(QStringLiteral("select name, note from norva_scratch.t where name='") +
-                                   sqlEscape(value) + QStringLiteral("'"));
+    ResultSet rows =
+        m_db->DbQuery(QStringLiteral("select name, note from norva_scratch.t where name=") + sqlQuoted(value));
     QCOMPARE(rows.rowCount(), 1u);
     QCOMPARE(rows.field(0).text(), value);
     QCOMPARE(rows.field(1).text(), QStringLiteral("kept"));

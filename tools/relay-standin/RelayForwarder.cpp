@@ -56,7 +56,7 @@ std::optional<int> RelayForwarder::forwardReadyRuns(QString *error)
         const ForwarderVerdict verdict = m_forced.value_or(judgeRun(records));
         const QString errorText = verdict.errorText.isEmpty()
                                       ? QStringLiteral("NULL")
-                                      : u'\'' + sqlEscape(verdict.errorText) + u'\'';
+                                      : sqlQuoted(verdict.errorText);
         if (!m_db.tryExecute(QStringLiteral("update rlay.filerun set stat='") + sqlEscape(verdict.stat) +
                                  QStringLiteral("', err_msg=") + errorText + QStringLiteral(" where inx=") + inx +
                                  QStringLiteral(" and stat='1'"),
