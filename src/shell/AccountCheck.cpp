@@ -9,8 +9,6 @@
 namespace norva {
 namespace {
 
-const QString kAddinPasswordColumn = QStringLiteral("mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd");
-
 qint64 count(Database &db, const QString &sql)
 {
     return db.DbQuery(sql).field(0).toInt64();
@@ -24,7 +22,7 @@ LoginResult checkHeadOffice(Database &db, SessionState &session, const QString &
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
         QStringLiteral("select id,usetag,inx,company,org_code,stat_company,branch_name,cmsrunprg,") +
-        kAddinPasswordColumn + QStringLiteral(",LEDRA_abled") + where);
+        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled") + where);
     if (row.field(1).text() != QStringLiteral("Y") ||
         row.field(QStringLiteral("branch_name")).text() == QStringLiteral("vevudev"))
         return LoginResult::NotInUse;
@@ -77,7 +75,7 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_branch.usetag,"
                        "company_branch.perinx,company_branch.brinx,company_branch.company,cmsrunprg,") +
-        kAddinPasswordColumn + QStringLiteral(",LEDRA_abled ") +
+        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled ") +
         QStringLiteral(" from orusystem.company_branch left join orusystem.admin_company on "
                        "(company_branch.perinx=admin_company.inx)") +
         QStringLiteral(" where company_branch.id=") + sqlQuoted(id));
@@ -99,7 +97,7 @@ LoginResult checkAgency(Database &db, SessionState &session, const QString &id, 
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_agency.usetag,"
                        "company_agency.rootinx,company_agency.rootbrinx,company_agency.company,"
                        "company_agency.aginx,cmsrunprg,") +
-        kAddinPasswordColumn + QStringLiteral(",LEDRA_abled ") +
+        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled ") +
         QStringLiteral(" from orusystem.company_agency left join orusystem.admin_company on "
                        "(company_agency.rootinx=admin_company.inx)") +
         QStringLiteral(" where company_agency.id=") + sqlQuoted(id));
@@ -116,6 +114,11 @@ LoginResult checkAgency(Database &db, SessionState &session, const QString &id, 
 }
 
 }  // namespace
+
+QString AddinPasswordColumn()
+{
+    return QStringLiteral("mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd");
+}
 
 QString LoginResultMessage(LoginResult result)
 {

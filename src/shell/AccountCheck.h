@@ -20,6 +20,9 @@ enum class LoginResult : qint16 {
 
 QString LoginResultMessage(LoginResult result);
 
+// The select column of the head office's add-in password, read at login and again before a transmission.
+QString AddinPasswordColumn();
+
 // Checks an ID and password against the head-office, branch and agency accounts (a head office wins when
 // an ID is in several tables) and fills the account's fields of the session.
 LoginResult CheckAccount(Database &db, SessionState &session, const QString &id, const QString &password);

@@ -4,6 +4,7 @@
 #include "platform/Launcher.h"
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
+#include "shell/AccountCheck.h"
 #include "shell/SessionState.h"
 #include "shell/Workspace.h"
 
@@ -40,8 +41,8 @@ void TransmissionMenu::LaunchTransmission()
 void TransmissionMenu::refreshLedraSettings()
 {
     const ResultSet row = m_db.DbQuery(
-        QStringLiteral("select LEDRA_abled,mid(concat(trim(admin_company.add_info6),'        '),1,8) addinpwd from "
-                       "orusystem.admin_company where inx='") +
+        QStringLiteral("select LEDRA_abled,") + AddinPasswordColumn() +
+        QStringLiteral(" from orusystem.admin_company where inx='") +
         QString::number(m_session.HeadOfficeIndex) + QStringLiteral("'"));
     m_session.LedraEnabled = row.field(QStringLiteral("LEDRA_abled")).text();
     m_session.AddinPassword = row.field(QStringLiteral("addinpwd")).text();
