@@ -73,10 +73,10 @@ CodeComboFill CodeComboEntries(Database &db, const QString &group, const QString
     if (!firstItem.isEmpty())
         fill.entries.push_back({firstItem, std::nullopt});
 
-    const QString quoted = sqlEscape(group);
-    QString condition = QStringLiteral(" combodivide='") + quoted;
+    const QString escaped = sqlEscape(group);
+    QString condition = QStringLiteral(" combodivide='") + escaped;
     if (group.left(4) == QStringLiteral("bank"))
-        condition += QStringLiteral("' and combodivide='") + quoted;
+        condition += QStringLiteral("' and combodivide='") + escaped;
     ResultSet rows = db.DbQuery(QStringLiteral(" select cboinx,combodivide,combotext,combodata ") +
                                 QStringLiteral(" from orusystem.comboload where") + condition +
                                 QStringLiteral("' order by combodata"));
