@@ -61,6 +61,8 @@ QDateEdit *datePicker(const QString &name)
     auto *picker = named(new QDateEdit, name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // Room for the whole date beside the calendar button.
+    picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 40);
     return picker;
 }
 
