@@ -43,8 +43,7 @@ std::optional<int> recordLength(CmsFileType type)
 
 std::optional<int> recordLength(const QString &typeDigits)
 {
-    for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
-                             CmsFileType::EB21, CmsFileType::EB22}) {
+    for (const CmsFileType type : kCmsFileTypes) {
         if (typeDigits == QString::number(static_cast<int>(type)))
             return recordLength(type);
     }

@@ -26,9 +26,8 @@ struct CmsSession : CentralFixture {
         if (!connect())
             return false;
         folders = std::make_unique<CmsFolders>(env.paths().dataRoot, session);
-        QDir().mkpath(env.paths().dataRoot + QStringLiteral("fenwacms/demo"));
-        for (CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13, CmsFileType::EB14,
-                                 CmsFileType::EB15, CmsFileType::EB16, CmsFileType::EB21, CmsFileType::EB22})
+        QDir().mkpath(folders->accountFolder());
+        for (const CmsFileType type : kCmsFileTypes)
             QDir().mkpath(folders->backupFolder(type));
         archive = std::make_unique<WorkingFileArchive>(*folders, prompt, appControl);
         checks = std::make_unique<CmsFileChecks>(central, session, *folders, *archive, prompt);

@@ -198,6 +198,7 @@ void TstCmsRecords::foldersOfTheAccount()
     session.LoginId = QStringLiteral("demo");
     session.BackupFolder = QStringLiteral("/data/orusystem/fileback");
     const CmsFolders folders(QStringLiteral("/drive"), session);
+    QCOMPARE(folders.accountFolder(), QStringLiteral("/drive/fenwacms/demo"));
     QCOMPARE(folders.WorkingFolder(CmsFileType::EB12), QStringLiteral("/drive/fenwacms/demo/EB12"));
     QCOMPARE(folders.workingFile(CmsFileType::EB21, QStringLiteral("20261215")),
              QStringLiteral("/drive/fenwacms/demo/EB21/EB211215"));
@@ -206,6 +207,13 @@ void TstCmsRecords::foldersOfTheAccount()
     QCOMPARE(folders.expiredEb11Folder(), QStringLiteral("/data/orusystem/fileback/demo/EB11/ExpiredEB11"));
     QCOMPARE(recordLength(CmsFileType::EB22), std::optional<int>(150));
     QCOMPARE(recordLength(CmsFileType::EB16), std::optional<int>());
+    QCOMPARE(recordLength(QStringLiteral("12")), std::optional<int>(120));
+    QCOMPARE(recordLength(QStringLiteral("21")), std::optional<int>(150));
+    QCOMPARE(recordLength(QStringLiteral("15")), std::optional<int>());
+    QCOMPARE(recordLength(QStringLiteral("99")), std::optional<int>());
+    QCOMPARE(CmsFolderTypes(), (QStringList{QStringLiteral("EB11"), QStringLiteral("EB12"), QStringLiteral("EB13"),
+                                            QStringLiteral("EB14"), QStringLiteral("EB15"), QStringLiteral("EB16"),
+                                            QStringLiteral("EB21"), QStringLiteral("EB22")}));
 }
 
 void TstCmsRecords::displayFormats_data()
