@@ -14,6 +14,13 @@ qint64 count(Database &db, const QString &sql)
     return db.DbQuery(sql).field(0).toInt64();
 }
 
+// Branch and agency accounts keep their password in `pw`.
+bool passwordMatches(Database &db, const QString &table, const QString &id, const QString &password)
+{
+    return count(db, QStringLiteral("select count(id) from orusystem.") + table + QStringLiteral(" where id=") +
+                         sqlQuoted(id) + QStringLiteral(" and  pw=") + sqlQuoted(password) + QStringLiteral(" ")) > 0;
+}
+
 LoginResult checkHeadOffice(Database &db, SessionState &session, const QString &id, const QString &password)
 {
     const QString where = QStringLiteral(" from orusystem.admin_company where id=") + sqlQuoted(id) +
@@ -69,8 +76,7 @@ std::optional<LoginResult> refusalOfJoinedRow(const ResultSet &row)
 
 LoginResult checkBranch(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    if (count(db, QStringLiteral("select count(id) from orusystem.company_branch where id=") + sqlQuoted(id) +
-                      QStringLiteral(" and  pw=") + sqlQuoted(password) + QStringLiteral(" ")) == 0)
+    if (!passwordMatches(db, QStringLiteral("company_branch"), id, password))
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_branch.usetag,"
@@ -90,8 +96,7 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
 
 LoginResult checkAgency(Database &db, SessionState &session, const QString &id, const QString &password)
 {
-    if (count(db, QStringLiteral("select count(id) from orusystem.company_agency where id=") + sqlQuoted(id) +
-                      QStringLiteral(" and  pw=") + sqlQuoted(password) + QStringLiteral(" ")) == 0)
+    if (!passwordMatches(db, QStringLiteral("company_agency"), id, password))
         return LoginResult::WrongPassword;
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_agency.usetag,"

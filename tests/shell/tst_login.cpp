@@ -126,6 +126,11 @@ void TstLogin::headOfficeStatementsAreExact()
              }));
 
     run.statements.clear();
+    CheckAccount(run.central, run.session, QStringLiteral("branch"), QStringLiteral("branch1234"));
+    QCOMPARE(run.statements.value(3),
+             QStringLiteral("select count(id) from orusystem.company_branch where id='branch' and  pw='branch1234' "));
+
+    run.statements.clear();
     CheckAccount(run.central, run.session, QStringLiteral("agency"), QStringLiteral("agency1234"));
     QCOMPARE(run.statements.mid(3),
              (QStringList{
