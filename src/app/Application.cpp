@@ -21,7 +21,10 @@ namespace {
 
 void centreOnScreen(QWidget &window)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QRect screen = primary->geometry();
     window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
 }
 

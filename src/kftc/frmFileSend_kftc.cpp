@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "shell/SessionState.h"
 #include "widgets/ClickableImage.h"
-#include "cmsfiles/ReportListView.h"
+#include "widgets/ReportListView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

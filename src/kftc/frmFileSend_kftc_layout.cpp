@@ -4,7 +4,7 @@
 #include "cmsfiles/TransmissionFileLists.h"
 #include "kftc/SendResultRows.h"
 #include "widgets/ClickableImage.h"
-#include "cmsfiles/ReportListView.h"
+#include "widgets/ReportListView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

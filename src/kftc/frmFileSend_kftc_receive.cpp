@@ -2,7 +2,7 @@
 // receive, the deposit notice, KFTC's notices and the monthly limit.
 #include "kftc/frmFileSend_kftc.h"
 
-#include "cmsfiles/ReportListView.h"
+#include "widgets/ReportListView.h"
 
 #include <QComboBox>
 #include <QDateEdit>

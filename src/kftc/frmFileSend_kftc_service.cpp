@@ -1,8 +1,8 @@
 // The transmission window's member search and real-time additional service, and the price popup.
 #include "kftc/frmFileSend_kftc.h"
 
-#include "cmsfiles/ReportListView.h"
 #include "shell/SessionState.h"
+#include "widgets/ReportListView.h"
 
 #include <QComboBox>
 #include <QFrame>

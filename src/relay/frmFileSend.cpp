@@ -1,11 +1,11 @@
 #include "relay/frmFileSend.h"
 
-#include "cmsfiles/ReportListView.h"
 #include "platform/Prompt.h"
 #include "relay/RelayLists.h"
 #include "relay/RelaySend.h"
 #include "shell/SessionState.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/ReportListView.h"
 #include "widgets/Twips.h"
 #include "widgets/WindowDrag.h"
 

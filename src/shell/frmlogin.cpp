@@ -1,8 +1,8 @@
 #include "shell/frmlogin.h"
 
-#include "cmsfiles/ReportListView.h"
 #include "shell/Startup.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/ReportListView.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

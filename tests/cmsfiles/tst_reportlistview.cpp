@@ -1,5 +1,5 @@
-#include "cmsfiles/ReportListView.h"
 #include "cmsfiles/TransmissionFileLists.h"
+#include "widgets/ReportListView.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // The transmission window on the test centre and the demo organisation's database, offscreen.
 #include "CentreFixture.h"
 #include "CmsRecords.h"
-#include "cmsfiles/ReportListView.h"
+#include "widgets/ReportListView.h"
 #include "db/CentralConnection.h"
 #include "kftc/KftcFormats.h"
 #include "kftc/frmFileSend_kftc.h"

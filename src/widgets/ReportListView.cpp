@@ -1,4 +1,4 @@
-#include "cmsfiles/ReportListView.h"
+#include "widgets/ReportListView.h"
 
 #include "widgets/Twips.h"
 
