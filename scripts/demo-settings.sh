@@ -9,7 +9,7 @@ root=$1 demo=$2 db_port=$3 web_port=${4:-} kftc_module=${5:-}
 app=$demo/app
 mkdir -p "$app" "$demo/drive" "$demo/user-config" "$demo/machine-config"
 
-sed -e "s/^DefaultHost=127.0.0.1\$/DefaultHost=127.0.0.1:$db_port/" \
+sed -e "/^\[CentralDb\]/,/^\[/ s/^DefaultHost=127.0.0.1\$/DefaultHost=127.0.0.1:$db_port/" \
     -e "/^\[NoticeBoard\]/,/^\[/ s/^Host=127.0.0.1\$/Host=127.0.0.1:$db_port/" \
     "$root/config/service.ini" >"$app/service.ini"
 if [ -n "$web_port" ]; then

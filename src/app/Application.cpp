@@ -62,15 +62,15 @@ void Application::start(const QString &commandLine)
         board.move(0, 0);
         board.show();
     });
-    m_login->show();
-    m_appControl.pumpEvents();
-
     frmDownSub downloadWindow;
     SelfUpdate selfUpdate({m_session, m_config, m_service, downloadWindow, m_appControl, m_launcher, m_clock});
     Startup startup({m_session, m_config, m_service, m_central, m_instance, m_prompt, m_appControl,
                      [&selfUpdate](QString &line) { selfUpdate.RunSelfUpdate(line); }, {}});
+    // The login window appears once start-up is through, as a window does after its load step: a refused
+    // second copy or an unreachable server never shows an empty login window.
     const StartupOutcome outcome = startup.run(commandLine);
     m_login->showStartupOutcome(outcome);
+    m_login->show();
     if (outcome.loginNow) {
         m_login->runLoginAction();
         m_appControl.pumpEvents();
