@@ -6,6 +6,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/bench-database.sh"
 build=${1:-$root/build-release}
 port=${NORVA_BENCH_DB_PORT:-33922}
 work=$build/bench-cmsfiles
@@ -19,6 +20,5 @@ echo "== ExportEb11Workbook"
 "$build/bin/bench_workbook"
 
 echo "== RefreshSendList"
-"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --reload >/dev/null
-trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
+start_bench_database "$root" "$work" "$port"
 "$build/bin/bench_sendlist" "$port" "$work/mariadb/mysqld.sock" "$root"

@@ -5,11 +5,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/bench-database.sh"
 build=${1:-$root/build}
 work=$build/bench-relay
 port=${NORVA_BENCH_RELAY_DB_PORT:-33924}
 
 cmake --build "$build" --target bench_relay -j"$(nproc)" >/dev/null
-"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --reload >/dev/null
-trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
+start_bench_database "$root" "$work" "$port"
 "$build/bin/bench_relay" --socket "$work/mariadb/mysqld.sock" --runs "${RUNS:-5}"

@@ -5,11 +5,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/bench-database.sh"
 build=${1:-$root/build}
 work=$build/bench-shell
 port=${NORVA_BENCH_SHELL_DB_PORT:-33923}
 
 cmake --build "$build" --target bench_shell -j"$(nproc)" >/dev/null
-"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --reload >/dev/null
-trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
+start_bench_database "$root" "$work" "$port"
 "$build/bin/bench_shell" --socket "$work/mariadb/mysqld.sock" --runs "${RUNS:-21}"

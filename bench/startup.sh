@@ -5,15 +5,15 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/bench-database.sh"
 build=${1:-$root/build}
 runs=${RUNS:-7}
 work=$build/bench-startup
 port=${NORVA_BENCH_DB_PORT:-33907}
 
 cmake --build "$build" --target bench_startup -j"$(nproc)" >/dev/null
-"$root/scripts/mariadb-server.sh" start "$work/mariadb" "$port" --load-if-new
+start_bench_database "$root" "$work" "$port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$work" "$port"
-trap '"$root/scripts/mariadb-server.sh" stop "$work/mariadb"' EXIT
 
 export NORVA_APP_FOLDER=$work/app NORVA_DATA_ROOT=$work/drive
 export NORVA_CONFIG_HOME=$work/user-config NORVA_MACHINE_CONFIG=$work/machine-config
