@@ -9,8 +9,8 @@
 #include "cmsfiles/TransmissionFileLists.h"
 #include "cmsfiles/WorkingFileArchive.h"
 #include "db/Database.h"
-#include "shell/ServiceSettings.h"
-#include "shell/SessionState.h"
+#include "config/ServiceSettings.h"
+#include "config/SessionState.h"
 
 #include <QDate>
 #include <QDir>

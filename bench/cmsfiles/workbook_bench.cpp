@@ -5,7 +5,7 @@
 #include "cmsfiles/Eb11Workbook.h"
 #include "platform/Clock.h"
 #include "platform/TextCodec.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <QCoreApplication>
 #include <QDir>

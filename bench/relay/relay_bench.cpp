@@ -11,7 +11,7 @@
 #include "relay/RelayLists.h"
 #include "relay/RelayRecords.h"
 #include "relay/RelaySend.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "db/Database.h"
 #include "platform/PlatformPaths.h"
 #include "shell/AccountCheck.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 #include "shell/Workspace.h"
 
 #include <QCommandLineParser>

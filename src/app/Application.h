@@ -7,10 +7,10 @@
 #include "platform/PlatformPaths.h"
 #include "platform/SingleInstance.h"
 #include "platform/Clock.h"
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 #include "shell/LoginAction.h"
-#include "shell/ServiceSettings.h"
-#include "shell/SessionState.h"
+#include "config/ServiceSettings.h"
+#include "config/SessionState.h"
 #include "shell/TransmissionMenu.h"
 
 #include <memory>

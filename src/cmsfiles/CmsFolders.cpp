@@ -1,7 +1,7 @@
 #include "cmsfiles/CmsFolders.h"
 
 #include "platform/PlatformPaths.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 namespace norva {
 

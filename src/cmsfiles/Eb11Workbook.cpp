@@ -8,8 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Prompt.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 
 #include <QFile>
 #include <QFileInfo>

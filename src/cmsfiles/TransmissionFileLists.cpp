@@ -4,7 +4,7 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "cmsfiles/WorkingFileArchive.h"
 
 #include "cmsfiles/CmsFolders.h"
-#include "cmsfiles/SafeFileCopy.h"
+#include "platform/SafeWrite.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 
 #include <QFile>
 #include <QFileInfo>

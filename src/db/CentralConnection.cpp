@@ -1,9 +1,9 @@
 #include "db/CentralConnection.h"
 
 #include "db/Database.h"
-#include "shell/ConfigStore.h"
-#include "shell/ServiceSettings.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/ServiceSettings.h"
+#include "config/SessionState.h"
 
 #include <QDateTime>
 

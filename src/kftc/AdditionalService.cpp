@@ -8,7 +8,7 @@
 #include "kftc/KftcWindowState.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/Eb11Workbook.h"
-#include "cmsfiles/SafeFileCopy.h"
+#include "platform/SafeWrite.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
 

@@ -4,7 +4,7 @@
 #include "kftc/KftcFormats.h"
 #include "kftc/KftcModule.h"
 #include "platform/Prompt.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 namespace norva {
 

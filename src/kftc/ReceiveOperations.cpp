@@ -3,7 +3,7 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/Eb11Workbook.h"
-#include "cmsfiles/SafeFileCopy.h"
+#include "platform/SafeWrite.h"
 #include "kftc/KftcFormats.h"
 #include "kftc/KftcModule.h"
 #include "kftc/KftcWindowState.h"
@@ -115,7 +115,7 @@ void ReceiveOperations::keepExpiredEb11(const QString &name)
     if (kept) {
         const QString received = folder + u'/' + name;
         if (QFile::exists(received)) {
-            kept = copyFileSafely(received, copy);
+            kept = copyFileSafely(received, copy).ok();
             if (kept)
                 QFile::remove(received);
         }

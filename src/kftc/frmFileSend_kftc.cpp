@@ -7,7 +7,7 @@
 #include "kftc/SendResultRows.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/ReportListView.h"
 

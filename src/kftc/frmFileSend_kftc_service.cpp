@@ -1,7 +1,7 @@
 // The transmission window's member search and real-time additional service, and the price popup.
 #include "kftc/frmFileSend_kftc.h"
 
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "widgets/ReportListView.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
 #include "relay/RelayKeys.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <QLocale>
 

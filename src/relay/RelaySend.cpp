@@ -5,7 +5,7 @@
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
 #include "relay/RelayRecords.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "platform/Prompt.h"
 #include "relay/RelayLists.h"
 #include "relay/RelaySend.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/ReportListView.h"
 #include "widgets/Twips.h"

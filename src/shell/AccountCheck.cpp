@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/SqlText.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <optional>
 

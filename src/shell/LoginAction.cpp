@@ -3,8 +3,8 @@
 #include "platform/Prompt.h"
 #include "platform/RegistryStore.h"
 #include "shell/AccountCheck.h"
-#include "shell/SavedText.h"
-#include "shell/SessionState.h"
+#include "config/SavedText.h"
+#include "config/SessionState.h"
 
 namespace norva {
 

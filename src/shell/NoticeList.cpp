@@ -2,7 +2,7 @@
 
 #include "db/CentralConnection.h"
 #include "db/Database.h"
-#include "shell/ServiceSettings.h"
+#include "config/ServiceSettings.h"
 
 #include <stdexcept>
 

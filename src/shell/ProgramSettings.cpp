@@ -5,8 +5,8 @@
 #include "db/SqlText.h"
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 
 #include <QStringList>
 

@@ -4,10 +4,10 @@
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
 #include "platform/SingleInstance.h"
-#include "shell/ConfigStore.h"
-#include "shell/SavedText.h"
-#include "shell/ServiceSettings.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SavedText.h"
+#include "config/ServiceSettings.h"
+#include "config/SessionState.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
 #include "shell/AccountCheck.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "shell/Workspace.h"
 
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "db/Database.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 
 #include <QDir>
 

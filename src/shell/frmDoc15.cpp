@@ -1,7 +1,7 @@
 #include "shell/frmDoc15.h"
 
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/frmDoc15.h"
 #include "widgets/Twips.h"

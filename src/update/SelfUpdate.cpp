@@ -3,9 +3,9 @@
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
-#include "shell/ConfigStore.h"
-#include "shell/ServiceSettings.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/ServiceSettings.h"
+#include "config/SessionState.h"
 #include "update/DownloadView.h"
 #include "update/ReleaseSignature.h"
 

@@ -4,7 +4,7 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QTemporaryDir>

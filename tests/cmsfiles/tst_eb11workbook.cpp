@@ -3,7 +3,7 @@
 #include "cmsfiles/Eb11Workbook.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
 

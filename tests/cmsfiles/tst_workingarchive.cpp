@@ -1,9 +1,9 @@
 #include "CmsFixtures.h"
 
 #include "cmsfiles/CmsFolders.h"
-#include "cmsfiles/SafeFileCopy.h"
+#include "platform/SafeWrite.h"
 #include "cmsfiles/WorkingFileArchive.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
 

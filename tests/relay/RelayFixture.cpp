@@ -1,7 +1,7 @@
 #include "RelayFixture.h"
 
 #include "db/CentralConnection.h"
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 
 namespace norva::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 #include "support/AdminDatabase.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"

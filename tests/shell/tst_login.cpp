@@ -1,6 +1,6 @@
 #include "shell/AccountCheck.h"
 #include "shell/LoginAction.h"
-#include "shell/SavedText.h"
+#include "config/SavedText.h"
 #include "support/AdminDatabase.h"
 #include "support/CentralFixture.h"
 

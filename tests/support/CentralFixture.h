@@ -2,8 +2,8 @@
 
 #include "db/CentralConnection.h"
 #include "db/Database.h"
-#include "shell/ConfigStore.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"

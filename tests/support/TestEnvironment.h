@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "platform/PlatformPaths.h"
-#include "shell/ServiceSettings.h"
+#include "config/ServiceSettings.h"
 
 #include <QTemporaryDir>
 

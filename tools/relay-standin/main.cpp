@@ -9,7 +9,7 @@
 #include "db/Database.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
-#include "shell/ServiceSettings.h"
+#include "config/ServiceSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "shell/ServiceSettings.h"
+#include "config/ServiceSettings.h"
 
 #include "platform/IniFile.h"
 

@@ -1,4 +1,4 @@
-#include "shell/SavedText.h"
+#include "config/SavedText.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
-#include "shell/ConfigStore.h"
-#include "shell/SavedText.h"
-#include "shell/SessionState.h"
+#include "config/ConfigStore.h"
+#include "config/SavedText.h"
+#include "config/SessionState.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

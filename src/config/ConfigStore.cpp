@@ -1,7 +1,7 @@
-#include "shell/ConfigStore.h"
+#include "config/ConfigStore.h"
 
 #include "platform/IniFile.h"
-#include "shell/SessionState.h"
+#include "config/SessionState.h"
 
 #include <QDir>
 #include <QFileInfo>

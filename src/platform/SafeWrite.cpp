@@ -1,0 +1,140 @@
+#include "platform/SafeWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace norva {
+namespace {
+
+constexpr qint64 kChunk = qint64(1) << 20;
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Pushes the file's data from the system's cache to the disk; a full or failing disk shows here at the
+// latest.
+bool syncFile(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// Makes the rename itself durable. Windows has no folder handle to sync; its rename is journaled.
+void syncFolder(const QString &folder)
+{
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+QString failure(const QString &path, const QString &reason)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+// Writes what `produce` hands over into a temporary file beside `target`, then replaces the target with it.
+// `produce` returns the bytes written or an error text.
+using Producer = std::function<WriteResult(QFile &out, qint64 &written)>;
+
+WriteResult replaceSafely(const QString &target, const Producer &produce)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(true);
+    if (!temp.open())
+        return {failure(target, temp.errorString())};
+    temp.setPermissions(info.exists() ? info.permissions()
+                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    qint64 written = 0;
+    if (WriteResult produced = produce(temp, written); !produced)
+        return produced;
+    if (!temp.flush())
+        return {failure(target, temp.errorString())};
+    if (!syncFile(temp))
+        return {failure(target, systemReason())};
+    // What is on disk now is what counts, whatever the calls above reported.
+    if (const qint64 onDisk = QFileInfo(temp.fileName()).size(); onDisk != written)
+        return {failure(target, QStringLiteral("%1 of %2 bytes written").arg(onDisk).arg(written))};
+    temp.close();
+
+    std::error_code error;
+    std::filesystem::rename(fsPath(temp.fileName()), fsPath(target), error);
+    if (error)
+        return {failure(target, QString::fromLocal8Bit(error.message()))};
+    temp.setAutoRemove(false);
+    syncFolder(info.absolutePath());
+    return {};
+}
+
+}  // namespace
+
+WriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
+{
+    return replaceSafely(path, [&](QFile &out, qint64 &written) -> WriteResult {
+        if (out.write(bytes) != bytes.size())
+            return {failure(path, out.errorString())};
+        written = bytes.size();
+        return {};
+    });
+}
+
+WriteResult copyFileSafely(const QString &source, const QString &target)
+{
+    // Only a regular file is copied: opening a FIFO would wait for a writer forever.
+    if (!QFileInfo(source).isFile())
+        return {failure(source, QStringLiteral("not a regular file"))};
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {failure(source, in.errorString())};
+    return replaceSafely(target, [&](QFile &out, qint64 &written) -> WriteResult {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(kChunk);
+            if (chunk.isEmpty() && in.error() != QFile::NoError)
+                return {failure(source, in.errorString())};
+            if (out.write(chunk) != chunk.size())
+                return {failure(target, out.errorString())};
+            written += chunk.size();
+        }
+        if (written != in.size())
+            return {failure(source, QStringLiteral("changed while it was copied"))};
+        return {};
+    });
+}
+
+}  // namespace norva
