@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
     db.setStatementObserver([&statements](const QString &) { ++statements; });
     WorkingFileArchive archive(folders, prompt, pump);
     CmsFileChecks checks(db, session, folders, archive, prompt);
-    TransmissionFileLists lists(folders, checks, prompt);
+    TransmissionFileLists lists(folders, checks, archive, prompt);
     for (int round = 1; round <= 5; ++round) {
         statements = 0;
         QElapsedTimer timer;

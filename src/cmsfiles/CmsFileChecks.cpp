@@ -103,7 +103,7 @@ bool CmsFileChecks::checkRequest(const RequestPair &pair, const QString &date)
     // The request no longer waits to be sent: its files leave the working folders, kept in the backup.
     m_archive.ArchiveWorkingFile(pair.result, date);
     m_archive.ArchiveWorkingFile(pair.request, date);
-    return false;
+    return true;
 }
 
 bool CmsFileChecks::checkResult(const RequestPair &pair, const QString &date)

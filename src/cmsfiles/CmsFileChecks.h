@@ -22,10 +22,12 @@ public:
 
     // True when file_ea11 holds registrations of the date; the user may then move the file to the backup.
     bool CheckEb11File(const QString &date);
-    // True when no registration of the date still waits, and the EB12 file went to the backup.
+    // The send-side checks are true when the file is finished with: it goes to the backup, and a file that
+    // could not be moved (the user was told why) must still never be offered for sending.
+    // EB12: no registration of the date still waits.
     bool CheckEb12File(const QString &date);
     // Request files: once the request no longer waits to be sent, its EB13 (EB21) working file and the
-    // EB14 (EB22) result of that date leave the working folders for the backup. Always false.
+    // EB14 (EB22) result of that date leave the working folders for the backup.
     bool CheckEb13File(const QString &date);
     bool CheckEb21File(const QString &date);
     // Result files: true when the result is already processed; the user may move it to the backup, and

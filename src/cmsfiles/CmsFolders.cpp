@@ -40,4 +40,9 @@ QString CmsFolders::expiredEb11Folder() const
     return backupFolder(CmsFileType::EB11) + QStringLiteral("/ExpiredEB11");
 }
 
+QString CmsFolders::removedFilesFolder(CmsFileType type) const
+{
+    return backupFolder(type) + QStringLiteral("/Removed");
+}
+
 }  // namespace norva

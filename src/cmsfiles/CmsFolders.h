@@ -9,7 +9,8 @@ namespace norva {
 struct SessionState;
 
 // Where the account's CMS files live: the working folders under the drive root and the backup tree under
-// BackupFolder. Built from the session each time, so a changed backup folder takes effect at once.
+// BackupFolder. Built from the session each time, so a changed backup folder takes effect at once. The
+// login ID is one plain folder name (the workspace set-up refuses any other before a folder is made).
 class CmsFolders {
 public:
     // `driveRoot` stands in for "C:\" and ends in "/".
@@ -27,6 +28,8 @@ public:
     QString BackupYearFolder(CmsFileType type, const QString &date) const;
     // <BackupFolder>/<LoginId>/EB11/ExpiredEB11
     QString expiredEb11Folder() const;
+    // <BackupFolder>/<LoginId>/EBxx/Removed: where files that are no CMS files of a working folder go.
+    QString removedFilesFolder(CmsFileType type) const;
 
     // Characters 5 to 8 of a yyyymmdd date.
     static QString monthDay(const QString &date) { return date.mid(4, 4); }

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 
@@ -52,9 +53,9 @@ bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
     QFile::remove(workbookPath);
     m.appControl.pumpEvents();
 
-    QFile input(path);
+    QFile input;
     QFile workbook(workbookPath);
-    if (!input.open(QIODevice::ReadOnly) || !workbook.open(QIODevice::WriteOnly))
+    if (!openRegularFile(input, path).isEmpty() || !workbook.open(QIODevice::WriteOnly))
         return false;
     progress(QStringLiteral("Excel 화일을 생성하고 있습니다."));
     workbook.write(workbookHeadBlock());

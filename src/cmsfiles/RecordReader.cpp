@@ -2,6 +2,7 @@
 
 #include "cmsfiles/CmsFileType.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDate>
@@ -63,8 +64,8 @@ QString ReadHeaderDate(const QString &path, Prompt &prompt)
 {
     if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty()) {
         prompt.inform(unreadableMessage(path));
         return {};
     }
@@ -82,8 +83,8 @@ QString ReadTrailerTotals(const QString &path)
     const std::optional<int> length = recordLength(path.right(6).left(2));
     if (!length)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty())
         return {};
     const qint64 last = recordCount(file.size(), *length);
     if (last < 1 || !file.seek((last - 1) * *length))

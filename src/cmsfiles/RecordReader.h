@@ -13,12 +13,12 @@ QString ByteMid(QByteArrayView record, int start, int length);
 
 // The file date of a CMS file's header record as "yyyymmdd". Empty for an empty path; empty after the
 // message "처리할 수 없는 형식의 파일입니다." when the file name does not start with "EB" or the header date
-// is not six digits, and after a message naming the file when it cannot be read.
+// is not six digits, and after a message naming the file when it cannot be read or is not a regular file.
 QString ReadHeaderDate(const QString &path, Prompt &prompt);
 
 // The five totals of the trailer record (the last record), joined by ",", each as it stands in the
 // record. Empty for an empty path, a type other than 11 to 14, 21 and 22 (the file is not opened), a
-// file that cannot be read, or one shorter than half a record.
+// file that cannot be read or is not a regular file, or one shorter than half a record.
 QString ReadTrailerTotals(const QString &path);
 
 // The size of a file in bytes, or -1 when there is no such file.

@@ -4,15 +4,24 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
+#include "cmsfiles/WorkingFileArchive.h"
 #include "config/ConfigStore.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace norva {
 namespace {
 
 constexpr int kTotalsCount = 5;
+constexpr qsizetype kNameLength = 8;
+
+// The names a working folder's sweep takes away: they start with "E" (in capitals, as the folder scanner
+// matched them) but are not the folder's type prefix followed by four characters. Everything else stays.
+bool isStrayName(const QString &name, CmsFileType type)
+{
+    return name.startsWith(u'E') && !(name.size() == kNameLength && name.startsWith(typePrefix(type)));
+}
 
 // Folders made before the send list is read: every working folder of the list window.
 constexpr std::array kWorkingTypes{CmsFileType::EB11, CmsFileType::EB12, CmsFileType::EB13,
@@ -20,8 +29,9 @@ constexpr std::array kWorkingTypes{CmsFileType::EB11, CmsFileType::EB12, CmsFile
 
 }  // namespace
 
-TransmissionFileLists::TransmissionFileLists(const CmsFolders &folders, CmsFileChecks &checks, Prompt &prompt)
-    : m_folders(folders), m_checks(checks), m_prompt(prompt)
+TransmissionFileLists::TransmissionFileLists(const CmsFolders &folders, CmsFileChecks &checks,
+                                             WorkingFileArchive &archive, Prompt &prompt)
+    : m_folders(folders), m_checks(checks), m_archive(archive), m_prompt(prompt)
 {
 }
 
@@ -76,36 +86,48 @@ FileList TransmissionFileLists::refresh(Kind kind, const Scans &scans, const Cap
         for (CmsFileType type : kWorkingTypes)
             ConfigStore::EnsureFolder(m_folders.WorkingFolder(type));
     }
-    for (const Scan &scan : scans)
-        checkPass(scan);
-    for (const Scan &scan : scans) {
-        for (const QString &name : cmsFiles(scan.type))
-            list.rows << row(static_cast<int>(list.rows.size()) + 1, m_folders.WorkingFolder(scan.type) + u'/' + name, name);
+    std::array<QStringList, 3> finished;
+    for (std::size_t i = 0; i < scans.size(); ++i)
+        finished[i] = checkPass(scans[i]);
+    for (std::size_t i = 0; i < scans.size(); ++i) {
+        const CmsFileType type = scans[i].type;
+        for (const QString &name : cmsFiles(type)) {
+            if (kind == Kind::Send && finished[i].contains(name))
+                continue;
+            list.rows << row(static_cast<int>(list.rows.size()) + 1, m_folders.WorkingFolder(type) + u'/' + name, name);
+        }
     }
     list.fileCount = static_cast<int>(list.rows.size());
     list.countText = formatGroupedNumber(QString::number(list.fileCount));
     return list;
 }
 
-// Every file of the folder goes through the type's check; a file whose name starts with "E" but is not a
-// CMS file of the folder's type is deleted.
-void TransmissionFileLists::checkPass(const Scan &scan)
+// Every CMS file of the folder goes through the type's check; a stray name is set aside. Gives the names
+// whose check found them finished with.
+QStringList TransmissionFileLists::checkPass(const Scan &scan)
 {
     const QString folder = m_folders.WorkingFolder(scan.type);
+    QStringList finished;
     for (const QString &name : listedNames(scan.type)) {
-        if (isCmsFileName(name, scan.type))
-            (m_checks.*scan.check)(fileDate(folder + u'/' + name, name));
-        else
-            QFile::remove(folder + u'/' + name);
+        if (isCmsFileName(name, scan.type)) {
+            if ((m_checks.*scan.check)(fileDate(folder + u'/' + name, name)))
+                finished << name;
+        } else if (isStrayName(name, scan.type)) {
+            m_archive.setAside(scan.type, name);
+        }
     }
+    return finished;
 }
 
 // What the folder scanner of the Windows program listed: files (not hidden ones) whose names start with
-// "E", in name order.
+// "E", in name order; here only regular files, so that no FIFO or device is ever opened.
 QStringList TransmissionFileLists::listedNames(CmsFileType type) const
 {
-    return QDir(m_folders.WorkingFolder(type))
-        .entryList({QStringLiteral("E*")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QString folder = m_folders.WorkingFolder(type);
+    QStringList names = QDir(folder).entryList({QStringLiteral("E*")}, QDir::Files | QDir::CaseSensitive,
+                                               QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&folder](const QString &name) { return !isRegularFile(folder + u'/' + name); });
+    return names;
 }
 
 QStringList TransmissionFileLists::cmsFiles(CmsFileType type) const

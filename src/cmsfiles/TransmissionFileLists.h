@@ -14,6 +14,7 @@ namespace norva {
 class CmsFileChecks;
 class CmsFolders;
 class Prompt;
+class WorkingFileArchive;
 
 // What a list refresh reports to the transmission window: the rows of LV2 or LV5, the number of files
 // for LBL_SendCnt or LBL_RecvCplCnt, and the caption of the waiting panel (Label11).
@@ -26,15 +27,17 @@ struct FileList {
 
 // The lists of files to send (EB12, EB13, EB21) and of received files (EB11, EB14, EB22) in the account's
 // working folders. Each refresh first passes every working file through its type's check (which may
-// archive or remove it) and deletes files that are not CMS files of their folder, then lists what remains
-// with its date and trailer totals.
+// archive it) and sets aside, into the backup tree, files whose names start with "E" but are not the
+// folder's type and four characters; then it lists the CMS files that remain with their date and trailer
+// totals. Only regular files (after following links) are looked at: nothing else is read, moved or listed.
+// A file to send that its check found finished is never listed, even when it could not be moved.
 class TransmissionFileLists {
 public:
     enum class Kind { Send, Received };
     // Shows the waiting panel's caption before the work starts; the checks may ask questions meanwhile.
     using CaptionSink = std::function<void(const QString &caption)>;
 
-    TransmissionFileLists(const CmsFolders &folders, CmsFileChecks &checks, Prompt &prompt);
+    TransmissionFileLists(const CmsFolders &folders, CmsFileChecks &checks, WorkingFileArchive &archive, Prompt &prompt);
 
     FileList RefreshSendList(const CaptionSink &showCaption = {});
     FileList RefreshReceivedList(const CaptionSink &showCaption = {});
@@ -51,7 +54,7 @@ private:
     using Scans = std::array<Scan, 3>;
 
     FileList refresh(Kind kind, const Scans &scans, const CaptionSink &showCaption);
-    void checkPass(const Scan &scan);
+    QStringList checkPass(const Scan &scan);
     QStringList cmsFiles(CmsFileType type) const;
     QStringList listedNames(CmsFileType type) const;
     QString fileDate(const QString &path, const QString &name);
@@ -59,6 +62,7 @@ private:
 
     const CmsFolders &m_folders;
     CmsFileChecks &m_checks;
+    WorkingFileArchive &m_archive;
     Prompt &m_prompt;
 };
 

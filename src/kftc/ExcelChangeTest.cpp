@@ -2,12 +2,12 @@
 
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/Eb11Workbook.h"
-#include "platform/SafeWrite.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
+#include "platform/SafeMove.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace norva {
 
@@ -15,13 +15,16 @@ void RunExcelChangeTest(const CmsFolders &folders, Eb11Workbook &workbook, Promp
 {
     const QString name = QStringLiteral("EB110206");
     const QString working = folders.workingFile(CmsFileType::EB11, QStringLiteral("00000206"));
-    const QString expired = folders.expiredEb11Folder() + u'/' + name;
-    if (QFile::exists(working)) {
-        // The working file goes only once its copy is complete.
-        if (QDir().mkpath(folders.expiredEb11Folder()) && copyFileSafely(working, expired)) {
-            appControl.pumpEvents();
-            QFile::remove(working);
-        }
+    const QString folder = folders.expiredEb11Folder();
+    const QString expired = folder + u'/' + name;
+    if (isRegularFile(working)) {
+        // The working file goes only once its copy is complete and only if it did not change meanwhile.
+        QString error = makeFolders(folder);
+        if (error.isEmpty())
+            error = moveFileSafely(working, expired, [&appControl] { appControl.pumpEvents(); }).error;
+        if (!error.isEmpty())
+            prompt.inform(name + QStringLiteral(" 파일을 ") + QDir::toNativeSeparators(folder) +
+                          QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error);
     }
     if (!workbook.ExportEb11Workbook(expired, name))
         prompt.inform(u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오."));

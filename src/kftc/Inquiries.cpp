@@ -9,9 +9,9 @@
 namespace norva {
 namespace {
 
-QString won(qint64 amount)
+QString won(const QString &groupedAmount)
 {
-    return formatGroupedNumber(QString::number(amount)) + QStringLiteral(" 원");
+    return groupedAmount + QStringLiteral(" 원");
 }
 
 }  // namespace
@@ -23,14 +23,15 @@ void Inquiries::monthLimit()
     QString limit, billed;
     if (!m_state.succeeded(m_state.module().MonthLimitReq(&limit, &billed), title))
         return;
-    // Wider than the module's 32-bit figures, so a large limit can never wrap into a wrong remainder.
+    // Read wider than the module's 32-bit figures; the remainder is exact for any two 64-bit numbers.
     m_state.seams().prompt.inform(monthLimitText(limit.toLongLong(), billed.toLongLong()), title);
 }
 
 QString Inquiries::monthLimitText(qint64 limit, qint64 billed)
 {
-    return QStringLiteral("월간 출금한도 : ") + won(limit) + QStringLiteral("\n\n월간 청구금액 : ") + won(billed)
-           + QStringLiteral("\n\n잔여 출금한도 : ") + won(limit - billed);
+    return QStringLiteral("월간 출금한도 : ") + won(formatGroupedNumber(QString::number(limit)))
+           + QStringLiteral("\n\n월간 청구금액 : ") + won(formatGroupedNumber(QString::number(billed)))
+           + QStringLiteral("\n\n잔여 출금한도 : ") + won(formatGroupedDifference(limit, billed));
 }
 
 QList<ListColumn> Inquiries::noticeColumns()

@@ -3,14 +3,15 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/Eb11Workbook.h"
-#include "platform/SafeWrite.h"
 #include "kftc/KftcFormats.h"
 #include "kftc/KftcModule.h"
 #include "kftc/KftcWindowState.h"
 #include "kftc/ModuleRecords.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
+#include "platform/SafeMove.h"
 
-#include <QFile>
+#include <QDir>
 
 namespace norva {
 namespace {
@@ -103,26 +104,37 @@ bool ReceiveOperations::receiveExpired(const ReceiveTarget &row)
     return true;
 }
 
-// The received file goes under its "ExpiredEB11" name, so that the working-folder checks never take it for
-// an EB11 file still to process, and its workbook is made from that copy. A name from the module becomes
-// part of a path only when it is an EB11 file name.
+// The received file moves into the backup tree's folder for expired EB11 files under its "ExpiredEB11"
+// name, where no working-folder check or sweep ever touches it, and its workbook is made from there. When
+// the workbook fails, the message says where the file is kept, so the user can try again with it. A name
+// from the module becomes part of a path only when it is an EB11 file name.
 void ReceiveOperations::keepExpiredEb11(const QString &name)
 {
-    const QString folder = m_folders.WorkingFolder(CmsFileType::EB11);
+    Prompt &prompt = m_state.seams().prompt;
+    const QString failed = u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.");
+    if (!isCmsFileName(name, CmsFileType::EB11)) {
+        prompt.inform(failed);
+        return;
+    }
+    const QString received = m_folders.WorkingFolder(CmsFileType::EB11) + u'/' + name;
+    const QString folder = m_folders.expiredEb11Folder();
     const QString copyName = kExpiredPrefix + name.right(4);
     const QString copy = folder + u'/' + copyName;
-    bool kept = isCmsFileName(name, CmsFileType::EB11);
-    if (kept) {
-        const QString received = folder + u'/' + name;
-        if (QFile::exists(received)) {
-            kept = copyFileSafely(received, copy).ok();
-            if (kept)
-                QFile::remove(received);
+    if (isRegularFile(received)) {
+        QString error = makeFolders(folder);
+        if (error.isEmpty())
+            error = moveFileSafely(received, copy).error;
+        if (!error.isEmpty()) {
+            prompt.inform(failed + QStringLiteral("\n받은 파일을 ") + QDir::toNativeSeparators(folder) +
+                          QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error + QStringLiteral("\n받은 파일은 ") +
+                          QDir::toNativeSeparators(received) + QStringLiteral(" 에 그대로 있습니다."));
+            return;
         }
     }
-    if (!kept || !m_workbook.ExportEb11Workbook(copy, copyName))
-        m_state.seams().prompt.inform(u'[' + name
-                                      + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오."));
+    if (!m_workbook.ExportEb11Workbook(copy, copyName))
+        prompt.inform(isRegularFile(copy) ? failed + QStringLiteral("\n받은 파일은 ") + QDir::toNativeSeparators(copy) +
+                                                QStringLiteral(" 에 보관되어 있습니다.")
+                                          : failed);
 }
 
 void ReceiveOperations::reverseReceive(const ReceiveTarget &row)

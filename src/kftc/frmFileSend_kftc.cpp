@@ -38,7 +38,7 @@ frmFileSend_kftc::frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent)
       m_folders(m.driveRoot, m.session),
       m_archive(m_folders, m.prompt, m.appControl),
       m_checks(m.db, m.session, m_folders, m_archive, m.prompt),
-      m_lists(m_folders, m_checks, m.prompt)
+      m_lists(m_folders, m_checks, m_archive, m.prompt)
 {
     buildControls();
     connectEvents();

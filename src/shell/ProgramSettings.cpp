@@ -3,6 +3,7 @@
 #include "cmsfiles/CmsFileType.h"
 #include "db/Database.h"
 #include "db/SqlText.h"
+#include "platform/PlainName.h"
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
 #include "config/ConfigStore.h"
@@ -77,6 +78,11 @@ void ProgramSettings::applyBackupFolder(const QString &text, const QString &show
 {
     if (text == shownBefore)
         return;
+    // The organisation's folder is named by its database index; one that is no plain name changes nothing.
+    if (!isPlainName(m_session.OrgDbIndex)) {
+        m_prompt.inform(notPlainNameMessage(QStringLiteral("기관 DB 번호"), m_session.OrgDbIndex));
+        return;
+    }
     m_session.BackupFolder = text;
     m_config.WriteLoginIni(kFolderSection, QStringLiteral("FILEBACK"), m_session.BackupFolder);
     // The organisation's folder comes first: only the last level of a path is ever created.

@@ -25,7 +25,9 @@ public:
     // "update orusystem.<account table> set <column>='<value>' where <key>=<index>" for the logged-in account.
     QString accountRowStatement(const QString &column, const QString &value) const;
 
-    // Each apply* takes the box's text after the folder browser, and the folder the box showed before.
+    // Each apply* takes the box's text after the folder browser, and the folder the box showed before. A new
+    // backup folder gets the organisation's type folders; an organisation index that cannot be a folder
+    // name refuses the change with a message.
     void applyExcelFolder(const QString &text, const QString &shownBefore);
     void applyBackupFolder(const QString &text, const QString &shownBefore);
     void applyLedraFolder(const QString &text);

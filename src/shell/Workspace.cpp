@@ -6,6 +6,7 @@
 #include "db/CodeTables.h"
 #include "db/Database.h"
 #include "platform/AppControl.h"
+#include "platform/PlainName.h"
 #include "platform/Prompt.h"
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
@@ -75,8 +76,26 @@ void Workspace::createHeadOfficeFolders()
     ConfigStore::EnsureFolder(drive + QStringLiteral("CMS/") + m_session.OrgCode);
 }
 
+// The values of the account's row that become folder names: the login ID for every account (working and
+// backup folders), the organisation code for a head office (its folder for the KFTC module). Empty when
+// both are plain names; otherwise the message that refuses them.
+QString Workspace::pathPieceRefusal() const
+{
+    if (!isPlainName(m_session.LoginId))
+        return notPlainNameMessage(QStringLiteral("로그인 ID"), m_session.LoginId);
+    if (m_session.BranchIndex == 0 && !isPlainName(m_session.OrgCode))
+        return notPlainNameMessage(QStringLiteral("기관코드"), m_session.OrgCode);
+    return {};
+}
+
 void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
 {
+    // Before any folder is made or emptied: a value that would lead outside the folders of this account
+    // ends the program like a missing organisation database.
+    if (const QString refusal = pathPieceRefusal(); !refusal.isEmpty()) {
+        m_prompt.inform(refusal);
+        m_appControl.endProgram();
+    }
     if (m_session.BranchIndex == 0) {
         createHeadOfficeFolders();
         WriteLedraRegistry(m_config, m_session);

@@ -28,7 +28,8 @@ public:
     {
     }
 
-    // Ends the program when the organisation database is missing; the main window is then never shown.
+    // Ends the program when the login ID or a head office's organisation code cannot be a folder name (no
+    // folder is made), or when the organisation database is missing; the main window is then never shown.
     void SetupWorkspace(const WorkspaceWindows &windows);
 
     // Remembers whether the account is in test or live; the first live login after a test one empties the
@@ -41,6 +42,7 @@ public:
     static QString missingOrgDatabaseMessage();
 
 private:
+    QString pathPieceRefusal() const;
     void createHeadOfficeFolders();
 
     SessionState &m_session;

@@ -139,7 +139,7 @@ void TstCmsChecks::checks_data()
     QTest::newRow("EB13 no longer waiting: request and result kept in the backup")
         << QStringLiteral("EB13") << d1201 << QStringList{QStringLiteral("EB131201"), QStringLiteral("EB141201")} << QList<bool>()
         << requestCount(QStringLiteral("ea13"), QStringLiteral("EB13261201"), QStringLiteral("0")) << QStringList()
-        << QStringList{QStringLiteral("2026/EB131201=new"), QStringLiteral("2026/EB141201=new")} << false;
+        << QStringList{QStringLiteral("2026/EB131201=new"), QStringLiteral("2026/EB141201=new")} << true;
     QTest::newRow("EB13 waiting") << QStringLiteral("EB13") << d1211
                                   << QStringList{QStringLiteral("EB131211"), QStringLiteral("EB141211")} << QList<bool>()
                                   << requestCount(QStringLiteral("ea13"), QStringLiteral("EB13261211"), QStringLiteral("0"))
@@ -150,7 +150,7 @@ void TstCmsChecks::checks_data()
     QTest::newRow("EB21 no longer waiting: request and result kept in the backup")
         << QStringLiteral("EB21") << d1205 << QStringList{QStringLiteral("EB211205"), QStringLiteral("EB221205")} << QList<bool>()
         << requestCount(QStringLiteral("ea21"), QStringLiteral("EB21261205"), QStringLiteral("0")) << QStringList()
-        << QStringList{QStringLiteral("2026/EB211205=new"), QStringLiteral("2026/EB221205=new")} << false;
+        << QStringList{QStringLiteral("2026/EB211205=new"), QStringLiteral("2026/EB221205=new")} << true;
     QTest::newRow("EB21 waiting") << QStringLiteral("EB21") << d1215
                                   << QStringList{QStringLiteral("EB211215"), QStringLiteral("EB221215")} << QList<bool>()
                                   << requestCount(QStringLiteral("ea21"), QStringLiteral("EB21261215"), QStringLiteral("0"))

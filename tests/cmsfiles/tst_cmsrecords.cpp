@@ -6,6 +6,9 @@
 #include "cmsfiles/RecordReader.h"
 #include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialFiles.h"
+
+#include <QDir>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +31,7 @@ private slots:
     void headerDate_data();
     void headerDate();
     void emptyPathReadsNothing();
+    void unreadableFileIsNamed_data();
     void unreadableFileIsNamed();
     void trailerTotals_data();
     void trailerTotals();
@@ -97,12 +101,29 @@ void TstCmsRecords::emptyPathReadsNothing()
     QVERIFY(prompt.entries().isEmpty());
 }
 
+void TstCmsRecords::unreadableFileIsNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+}
+
+// A FIFO under a CMS file's name is read as nothing, at once: opening it for reading would wait forever.
 void TstCmsRecords::unreadableFileIsNamed()
 {
+    QFETCH(QString, kind);
     test::ScriptedPrompt prompt;
-    const QString missing = m_dir.path() + QStringLiteral("/EB120609");
-    QCOMPARE(ReadHeaderDate(missing, prompt), QString());
-    QCOMPARE(ReadTrailerTotals(missing), QString());
+    const QString folder = m_dir.path() + u'/' + kind;
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/EB120609");
+    if (kind != QStringLiteral("missing") && !test::makeFifo(kind == QStringLiteral("fifo") ? path : folder + QStringLiteral("/fifo")))
+        QSKIP("no FIFOs on this system");
+    if (kind == QStringLiteral("link"))
+        QVERIFY(QFile::link(folder + QStringLiteral("/fifo"), path));
+    QCOMPARE(ReadHeaderDate(path, prompt), QString());
+    QCOMPARE(ReadTrailerTotals(path), QString());
+    QCOMPARE(GetFileSize(path), -1);
     QCOMPARE(prompt.texts(), QStringList{QStringLiteral("[EB120609] 파일을 읽을 수 없습니다.")});
 }
 
@@ -227,6 +248,11 @@ void TstCmsRecords::displayFormats_data()
     QTest::newRow("date without year") << QStringLiteral("0609") << QStringLiteral("609") << QStringLiteral("0000-06-09");
     QTest::newRow("blanks") << QStringLiteral("        ") << QStringLiteral("        ") << QStringLiteral("        ");
     QTest::newRow("empty") << QString() << QString() << QString();
+    QTest::newRow("negative") << QStringLiteral("-1200500") << QStringLiteral("-1,200,500") << QStringLiteral("-1200500");
+    QTest::newRow("largest 64-bit") << QStringLiteral("9223372036854775807") << QStringLiteral("9,223,372,036,854,775,807")
+                                    << QStringLiteral("9223372036854775807");
+    QTest::newRow("smallest 64-bit") << QStringLiteral("-9223372036854775808")
+                                     << QStringLiteral("-9,223,372,036,854,775,808") << QStringLiteral("-9223372036854775808");
 }
 
 void TstCmsRecords::displayFormats()

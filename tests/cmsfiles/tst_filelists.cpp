@@ -3,6 +3,7 @@
 
 #include "cmsfiles/TransmissionFileLists.h"
 #include "support/AdminDatabase.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +42,11 @@ private slots:
     void emptyFoldersGiveEmptyLists();
     void sendListRowsAndCounts();
     void receivedListRowsAndQuestions();
+    void sweepTakesExactlyTheStrayNames_data();
+    void sweepTakesExactlyTheStrayNames();
+    void specialFilesAreNeverOpened();
+    void finishedFileThatCannotMoveIsNotListed_data();
+    void finishedFileThatCannotMoveIsNotListed();
     void columnsOfBothLists();
 
 private:
@@ -82,7 +88,7 @@ void TstFileLists::writeCms(const QString &name, const QByteArray &yymmdd)
 
 TransmissionFileLists TstFileLists::lists()
 {
-    return TransmissionFileLists(*m->folders, *m->checks, m->prompt);
+    return TransmissionFileLists(*m->folders, *m->checks, *m->archive, m->prompt);
 }
 
 void TstFileLists::emptyFoldersGiveEmptyLists()
@@ -171,6 +177,102 @@ void TstFileLists::receivedListRowsAndQuestions()
     m->prompt.clear();
     lists().RefreshReceivedList();
     QVERIFY(m->prompt.texts().contains(question(QStringLiteral("EB111201"))));
+}
+
+// What a refresh takes out of a working folder: names that start with a capital E but are not the folder's
+// type and four characters. Each goes into the backup tree's folder for removed files, nothing is deleted.
+void TstFileLists::sweepTakesExactlyTheStrayNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("swept");
+    QTest::newRow("nine characters") << QStringLiteral("EB1206091") << true;
+    QTest::newRow("seven characters") << QStringLiteral("EB12060") << true;
+    QTest::newRow("another folder's type") << QStringLiteral("EB130611") << true;
+    QTest::newRow("a user's file") << QStringLiteral("Estimate.xls") << true;
+    QTest::newRow("prefix in other letters") << QStringLiteral("Eb120609") << true;
+    QTest::newRow("type and four non-digits") << QStringLiteral("EB12abcd") << false;
+    QTest::newRow("small e") << QStringLiteral("estimate.xls") << false;
+    QTest::newRow("no E") << QStringLiteral("readme.txt") << false;
+    QTest::newRow("hidden") << QStringLiteral(".EB1206091") << false;
+}
+
+void TstFileLists::sweepTakesExactlyTheStrayNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, swept);
+    const QString folder = m->folders->WorkingFolder(CmsFileType::EB12);
+    const QString removed = m->folders->removedFilesFolder(CmsFileType::EB12) + u'/' + name;
+    test::writeFile(folder + u'/' + name, "a user's work");
+
+    const FileList list = lists().RefreshSendList();
+
+    QVERIFY(list.rows.isEmpty());
+    QCOMPARE(QFileInfo::exists(folder + u'/' + name), !swept);
+    QCOMPARE(test::readFile(swept ? removed : folder + u'/' + name), QByteArray("a user's work"));
+    QCOMPARE(QFileInfo::exists(removed), swept);
+    QVERIFY(m->prompt.entries().isEmpty());
+}
+
+// Links to FIFOs and FIFOs under CMS names and stray names: a refresh that opened one would wait forever.
+void TstFileLists::specialFilesAreNeverOpened()
+{
+    const QString fifo = m->env.root() + QStringLiteral("/fifo");
+    if (!test::makeFifo(fifo))
+        QSKIP("no FIFOs on this system");
+    for (const CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12}) {
+        const QString folder = m->folders->WorkingFolder(type);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(fifo, folder + u'/' + typePrefix(type) + QStringLiteral("1201")));
+        QVERIFY(QFile::link(fifo, folder + QStringLiteral("/Estimate")));
+        QVERIFY(test::makeFifo(folder + u'/' + typePrefix(type) + QStringLiteral("1202")));
+    }
+
+    QVERIFY(lists().RefreshSendList().rows.isEmpty());
+    QVERIFY(lists().RefreshReceivedList().rows.isEmpty());
+
+    for (const CmsFileType type : {CmsFileType::EB11, CmsFileType::EB12}) {
+        const QString folder = m->folders->WorkingFolder(type);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+        QVERIFY(!QFileInfo::exists(m->folders->removedFilesFolder(type)));
+    }
+    QVERIFY(m->statements.isEmpty());
+    QVERIFY(m->prompt.entries().isEmpty());
+}
+
+// A file to send whose check finds it finished but which cannot go to the backup (here a file stands where
+// its year folder belongs) stays on disk, the user is told why, and it is never offered for sending.
+void TstFileLists::finishedFileThatCannotMoveIsNotListed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("yymmdd");
+    QTest::newRow("registration request EB13") << QStringLiteral("EB131201") << QByteArray("261201");
+    QTest::newRow("debit request EB21") << QStringLiteral("EB211205") << QByteArray("261205");
+    QTest::newRow("EB12 with nothing waiting") << QStringLiteral("EB121201") << QByteArray("261201");
+}
+
+void TstFileLists::finishedFileThatCannotMoveIsNotListed()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, yymmdd);
+    const CmsFileType type = static_cast<CmsFileType>(name.mid(2, 2).toInt());
+    const QString yearFolder = m->folders->BackupYearFolder(type, QStringLiteral("2026"));
+    test::writeFile(yearFolder, "in the way");
+    writeCms(name, yymmdd);
+    writeCms(QStringLiteral("EB121210"), "261210");  // still waits to be sent
+
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        m->prompt.clear();
+        const FileList list = lists().RefreshSendList();
+        QCOMPARE(list.rows.size(), 1);
+        QCOMPARE(list.rows.first().texts.value(1), QStringLiteral("EB121210"));
+        QCOMPARE(list.countText, QStringLiteral("1"));
+        QVERIFY(QFileInfo(m->working(name)).isFile());
+        QCOMPARE(m->prompt.texts().size(), 1);
+        const QString message = m->prompt.texts().first();
+        QVERIFY2(message.startsWith(name + QStringLiteral(" 파일을 백업폴더로 옮기지 못했습니다.\n")) &&
+                     message.contains(yearFolder + QStringLiteral(": ")),
+                 qPrintable(message));
+    }
 }
 
 void TstFileLists::columnsOfBothLists()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace norva;
 
@@ -22,6 +23,9 @@ private slots:
     void archive();
     void failedCopyKeepsWorkingFile();
     void failedCopyLeavesTargetAsItWas();
+    void missingBackupLevelsAreMade();
+    void fileChangedAfterItsCopyStays();
+    void setAsideKeepsEveryFile();
 
 private:
     QString working(const QString &name) const { return m_folders->WorkingFolder(CmsFileType::EB12) + u'/' + name; }
@@ -89,9 +93,15 @@ void TstWorkingArchive::failedCopyKeepsWorkingFile()
     WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
     QVERIFY(!archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
     QCOMPARE(test::readFile(working(QStringLiteral("EB120609"))), QByteArray("keep me"));
-    QCOMPARE(m_prompt.texts(), QStringList{QStringLiteral("EB120609 파일을 백업폴더로 옮기지 못했습니다.\n") +
-                                           m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026")) +
-                                           QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.")});
+    const QString yearFolder = m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026"));
+    QCOMPARE(m_prompt.texts().size(), 1);
+    const QStringList lines = m_prompt.texts().first().split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("EB120609 파일을 백업폴더로 옮기지 못했습니다."));
+    QCOMPARE(lines[1], yearFolder);
+    QVERIFY2(lines[2].startsWith(yearFolder + QStringLiteral(": ")) && lines[2].size() > yearFolder.size() + 2,
+             qPrintable(lines[2]));  // the system's reason
+    QCOMPARE(lines[3], QStringLiteral("작업폴더의 파일은 그대로 남아 있습니다."));
 }
 
 void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
@@ -102,6 +112,58 @@ void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
     QCOMPARE(test::readFile(target), QByteArray("old"));
     QCOMPARE(QDir(backup(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("EB120609")});
+}
+
+// A backup folder chosen in the settings window holds only the organisation's folders: the archive makes
+// the login ID, type and year levels itself.
+void TstWorkingArchive::missingBackupLevelsAreMade()
+{
+    m_session.BackupFolder = m_dir->path() + QStringLiteral("/chosen/later");
+    test::writeFile(working(QStringLiteral("EB120609")), "new");
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    QVERIFY(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+    QCOMPARE(test::readFile(m_dir->path() + QStringLiteral("/chosen/later/demo/EB12/2026/EB120609")), QByteArray("new"));
+    QVERIFY(!QFileInfo::exists(working(QStringLiteral("EB120609"))));
+    QVERIFY(m_prompt.entries().isEmpty());
+}
+
+// The window handles its events between the copy and the deletion; a file written meanwhile stays, and its
+// outdated copy does not stand in the backup, so the next archive keeps what was written.
+void TstWorkingArchive::fileChangedAfterItsCopyStays()
+{
+    const QString file = working(QStringLiteral("EB120609"));
+    test::writeFile(file, "first");
+    QTimer::singleShot(0, this, [&file] {
+        QFile grown(file);
+        if (grown.open(QIODevice::Append))
+            grown.write(" and second");
+    });
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    QVERIFY(!archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+    QCOMPARE(test::readFile(file), QByteArray("first and second"));
+    QVERIFY(!QFileInfo::exists(backup(QStringLiteral("EB120609"))));
+    QCOMPARE(m_prompt.texts().size(), 1);
+    QVERIFY2(m_prompt.texts().first().contains(QStringLiteral("복사하는 동안 파일이 바뀌었습니다")),
+             qPrintable(m_prompt.texts().first()));
+
+    QVERIFY(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+    QCOMPARE(test::readFile(backup(QStringLiteral("EB120609"))), QByteArray("first and second"));
+}
+
+void TstWorkingArchive::setAsideKeepsEveryFile()
+{
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    for (const QByteArray &bytes : {QByteArray("first"), QByteArray("second"), QByteArray("third")}) {
+        test::writeFile(working(QStringLiteral("Estimate.xls")), bytes);
+        QVERIFY(archive.setAside(CmsFileType::EB12, QStringLiteral("Estimate.xls")));
+        QVERIFY(!QFileInfo::exists(working(QStringLiteral("Estimate.xls"))));
+    }
+    const QString removed = m_folders->removedFilesFolder(CmsFileType::EB12);
+    QCOMPARE(removed, m_session.BackupFolder + QStringLiteral("/demo/EB12/Removed"));
+    QCOMPARE(test::readFile(removed + QStringLiteral("/Estimate.xls")), QByteArray("first"));
+    QCOMPARE(test::readFile(removed + QStringLiteral("/Estimate.xls.1")), QByteArray("second"));
+    QCOMPARE(test::readFile(removed + QStringLiteral("/Estimate.xls.2")), QByteArray("third"));
+    QVERIFY(m_prompt.entries().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstWorkingArchive)

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace norva;
 using norva::test::OperationsFixture;
 
@@ -29,6 +31,13 @@ void TstInquiries::monthLimit_data()
     QTest::newRow("within the limit") << qint64(50'000'000) << qint64(1'250'000) << QStringLiteral("48,750,000 원");
     QTest::newRow("billed above the limit") << qint64(1'000'000) << qint64(1'200'500) << QStringLiteral("-200,500 원");
     QTest::newRow("beyond 32 bits") << qint64(3'000'000'000) << qint64(0) << QStringLiteral("3,000,000,000 원");
+    // Extreme figures from the module: the remainder needs more than 64 bits and must come out exact.
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest limit") << kMin << qint64(0) << QStringLiteral("-9,223,372,036,854,775,808 원");
+    QTest::newRow("smallest limit, billed the largest")
+        << kMin << kMax << QStringLiteral("-18,446,744,073,709,551,615 원");
+    QTest::newRow("largest limit, billed the smallest")
+        << kMax << kMin << QStringLiteral("18,446,744,073,709,551,615 원");
 }
 
 void TstInquiries::monthLimit()

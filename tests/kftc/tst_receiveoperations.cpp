@@ -3,7 +3,10 @@
 #include "CentreAdmin.h"
 #include "CmsRecords.h"
 #include "OperationsFixture.h"
+#include "cmsfiles/CmsFileChecks.h"
 #include "cmsfiles/Eb11Workbook.h"
+#include "cmsfiles/TransmissionFileLists.h"
+#include "cmsfiles/WorkingFileArchive.h"
 #include "kftc/ReceiveOperations.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
@@ -35,12 +38,18 @@ QString shown(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The window's receive operations on a fixture, with the centre offering files.
+// The window's receive operations on a fixture, with the centre offering files, and the received list the
+// window rebuilds after a receive.
 struct ReceiveFixture : OperationsFixture {
     SystemClock clock;
     NoLauncher launcher;
     Eb11Workbook workbook{{session, prompt, appControl, clock, launcher}};
     ReceiveOperations receive{state, folders, workbook};
+    WorkingFileArchive archive{folders, prompt, appControl};
+    CmsFileChecks checks{central, session, folders, archive, prompt};
+    TransmissionFileLists lists{folders, checks, archive, prompt};
+
+    ReceiveFixture() { session.BackupFolder = env.root() + QStringLiteral("/fileback"); }
 
     void offer(const QString &name, const QDate &date, int records, const QString &status)
     {
@@ -53,6 +62,16 @@ struct ReceiveFixture : OperationsFixture {
         return receive.refreshReceivable(shown(kToday.addDays(-5)), shown(kToday.addDays(1)), filter);
     }
     QString working(const QString &name) const { return workFolder() + u'/' + name.left(4) + u'/' + name; }
+    QString expiredCopy(const QDate &date) const
+    {
+        return folders.expiredEb11Folder() + QStringLiteral("/ExpiredEB11") + date.toString(QStringLiteral("MMdd"));
+    }
+    // Action 2 after the receive: the working folders' received list, then KFTC's list.
+    void refreshAsTheWindowDoes()
+    {
+        lists.RefreshReceivedList();
+        QVERIFY(refresh(ReceiveFilter::ExpiredEb11));
+    }
 };
 
 }  // namespace
@@ -72,6 +91,7 @@ private slots:
     void failedReceiveStopsAtThatFile();
     void expiredEb11EndsUnderItsExpiredName();
     void failedWorkbookIsReported();
+    void expiredFileThatCannotMoveStays();
     void expiredFileOfAnotherNameIsLeftAlone();
     void reverseReceive_data();
     void reverseReceive();
@@ -221,6 +241,8 @@ void TstReceiveOperations::failedReceiveStopsAtThatFile()
     QVERIFY(QDir(f.workFolder() + u'/' + type).entryList(QDir::Files).isEmpty());  // the second was never asked for
 }
 
+// The expired file is kept in the backup tree's folder for expired EB11 files, where the refresh that
+// follows the receive does not touch it.
 void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
 {
     ReceiveFixture f;
@@ -228,17 +250,23 @@ void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
     const QString name = named(QStringLiteral("EB11"), date);
     f.offer(name, date, 2, QStringLiteral("09"));
     QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+    f.refreshAsTheWindowDoes();
 
-    const QString copy = f.workFolder() + QStringLiteral("/EB11/ExpiredEB11") + date.toString(QStringLiteral("MMdd"));
     QVERIFY(!QFile::exists(f.working(name)));
-    QCOMPARE(QFileInfo(copy).size(), 4 * 120);
+    QVERIFY(QDir(f.workFolder() + QStringLiteral("/EB11")).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QFileInfo(f.expiredCopy(date)).size(), 4 * 120);
+    QCOMPARE(f.expiredCopy(date), f.session.BackupFolder + QStringLiteral("/demo/EB11/ExpiredEB11/ExpiredEB11")
+                                      + date.toString(QStringLiteral("MMdd")));
     const QStringList workbooks = QDir(f.session.ExcelFolder + QStringLiteral("/excel")).entryList(QDir::Files);
     QCOMPARE(workbooks.size(), 1);
     QVERIFY2(workbooks.first().startsWith(QStringLiteral("ExpiredEB11")), qPrintable(workbooks.first()));
+    QCOMPARE(f.prompt.entries().size(), 1);
     QCOMPARE(f.prompt.entries().last().kind, test::ScriptedPrompt::Entry::Ask);  // the workbook's open question
     QVERIFY(f.busyTexts.contains(name + QStringLiteral(" 기간 만료된 파일수신 중입니다.\r\n잠시만 기다려 주십시오.")));
 }
 
+// "다시 시도해주십시오" needs the file to try again with: it stays through the refresh, and the message says
+// where it is.
 void TstReceiveOperations::failedWorkbookIsReported()
 {
     ReceiveFixture f;
@@ -249,9 +277,41 @@ void TstReceiveOperations::failedWorkbookIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+    f.refreshAsTheWindowDoes();
+
     QCOMPARE(f.prompt.texts(),
-             QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.")});
-    QVERIFY(QFile::exists(f.workFolder() + QStringLiteral("/EB11/ExpiredEB11") + date.toString(QStringLiteral("MMdd"))));
+             QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.\n")
+                         + QStringLiteral("받은 파일은 ") + QDir::toNativeSeparators(f.expiredCopy(date))
+                         + QStringLiteral(" 에 보관되어 있습니다.")});
+    QCOMPARE(QFileInfo(f.expiredCopy(date)).size(), 3 * 120);
+    QVERIFY(!QFile::exists(f.working(name)));
+}
+
+// When the expired file cannot go to the backup tree it stays under its own EB11 name, which no sweep
+// takes, and the user is told why and where it is.
+void TstReceiveOperations::expiredFileThatCannotMoveStays()
+{
+    ReceiveFixture f;
+    const QDate date = kToday.addDays(-3);
+    const QString name = named(QStringLiteral("EB11"), date);
+    f.offer(name, date, 1, QStringLiteral("09"));
+    const QString folder = f.folders.expiredEb11Folder();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);  // a file where the folder for expired files should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+    QCOMPARE(QFileInfo(f.working(name)).size(), 3 * 120);
+    QVERIFY(isCmsFileName(name, CmsFileType::EB11));
+    QCOMPARE(f.prompt.texts().size(), 1);
+    const QStringList lines = f.prompt.texts().first().split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오."));
+    QCOMPARE(lines[1], QStringLiteral("받은 파일을 ") + QDir::toNativeSeparators(folder) + QStringLiteral(" 폴더로 옮기지 못했습니다."));
+    QVERIFY2(lines[2].startsWith(QDir::toNativeSeparators(folder) + QStringLiteral(": ")), qPrintable(lines[2]));
+    QCOMPARE(lines[3], QStringLiteral("받은 파일은 ") + QDir::toNativeSeparators(f.working(name)) + QStringLiteral(" 에 그대로 있습니다."));
+    QVERIFY(QDir(f.session.ExcelFolder + QStringLiteral("/excel")).entryList(QDir::Files).isEmpty());
 }
 
 // Only an EB11 name is ever copied, renamed or deleted: a centre that calls another file expired gets the

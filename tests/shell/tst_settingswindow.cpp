@@ -56,6 +56,7 @@ private slots:
     void optionGoesToAccountRow_data();
     void optionGoesToAccountRow();
     void backupFolderMakesTypeFolders();
+    void orgIndexThatIsNoNameChangesNothing();
     void unchangedFoldersAreNoOps();
     void excelFolderStaysLocal();
     void ledraFolderAlwaysApplies();
@@ -167,6 +168,28 @@ void TstSettingsWindow::backupFolderMakesTypeFolders()
     QCOMPARE(m_admin.scalar(QStringLiteral("select filebackdir from orusystem.company_branch where brinx=951")).text(),
              chosen);
     QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
+}
+
+// The organisation's folder is named by its database index: a stored "../../esc" must not make folders
+// outside the chosen one, nor change the setting.
+void TstSettingsWindow::orgIndexThatIsNoNameChangesNothing()
+{
+    SettingsRun run(HeadOffice);
+    QVERIFY(run.connect());
+    run.session.OrgDbIndex = QStringLiteral("../../esc");
+    const QString before = run.session.BackupFolder;
+    const QString chosen = run.env.root() + QStringLiteral("/backup");
+    QVERIFY(QDir().mkpath(chosen));
+    run.answers << chosen;
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[1], Qt::LeftButton);
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("기관 DB 번호 [../../esc] 은(는) 폴더 이름으로 쓸 수 없는 값입니다. "
+                                                            "폴더를 만들지 않았습니다.\nORUKAM 1599-0101로 연락바랍니다.")});
+    QCOMPARE(run.session.BackupFolder, before);
+    QVERIFY(run.statements.isEmpty());
+    QVERIFY(!QFileInfo::exists(run.env.paths().appFolder + QStringLiteral("Login.ini")));
+    QVERIFY(QDir(chosen).isEmpty());
+    QVERIFY(!QFileInfo::exists(QFileInfo(run.env.root()).path() + QStringLiteral("/esc")));
 }
 
 void TstSettingsWindow::unchangedFoldersAreNoOps()

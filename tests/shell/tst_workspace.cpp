@@ -73,6 +73,8 @@ private slots:
     void orgDatabaseIsMatchedExactly();
     void setupShowsMainWindowLast();
     void missingOrgDatabaseEndsProgram();
+    void valuesThatAreNoFolderNamesEndProgram_data();
+    void valuesThatAreNoFolderNamesEndProgram();
 };
 
 void TstWorkspace::headOfficeFoldersAndRegistry()
@@ -251,6 +253,52 @@ void TstWorkspace::missingOrgDatabaseEndsProgram()
     QCOMPARE(run.prompt.texts(),
              QStringList{QStringLiteral("데이타 데이스를 찾을수 없습니다. ORUKAM 1599-0101로 연락바랍니다.")});
     QCOMPARE(run.shown, QStringList{QStringLiteral("splash")});
+}
+
+void TstWorkspace::valuesThatAreNoFolderNamesEndProgram_data()
+{
+    QTest::addColumn<QString>("loginId");
+    QTest::addColumn<QString>("orgCode");
+    QTest::addColumn<bool>("branch");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("login ID climbing out") << QStringLiteral("../../esc") << QStringLiteral("9912345678") << false
+                                           << QStringLiteral("로그인 ID [../../esc]");
+    QTest::newRow("branch login ID climbing out") << QStringLiteral("../../esc") << QString() << true
+                                                  << QStringLiteral("로그인 ID [../../esc]");
+    QTest::newRow("login ID from the root") << QStringLiteral("/esc") << QStringLiteral("9912345678") << false
+                                            << QStringLiteral("로그인 ID [/esc]");
+    QTest::newRow("organisation code climbing out") << QStringLiteral("demo") << QStringLiteral("../../esc") << false
+                                                    << QStringLiteral("기관코드 [../../esc]");
+    QTest::newRow("organisation code with a drive") << QStringLiteral("demo") << QStringLiteral("C:\\esc") << false
+                                                    << QStringLiteral("기관코드 [C:\\esc]");
+}
+
+// Before any folder is made, emptied or written to the registry: the program ends with the message.
+void TstWorkspace::valuesThatAreNoFolderNamesEndProgram()
+{
+    QFETCH(QString, loginId);
+    QFETCH(QString, orgCode);
+    QFETCH(bool, branch);
+    QFETCH(QString, refused);
+    LoggedIn run;
+    QVERIFY(run.connect());
+    run.session.LoginId = loginId;
+    run.session.OrgCode = orgCode;
+    run.session.BranchIndex = branch ? 1 : 0;
+    run.config.WriteLoginIni(kStatusSection, kStatusKey, QStringLiteral("테스트"));  // a live login would empty folders
+    const QStringList rootBefore = QDir(run.env.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList driveBefore = QDir(run.env.paths().dataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, run.workspace().SetupWorkspace(run.windows()));
+
+    QCOMPARE(run.prompt.texts(), QStringList{refused + QStringLiteral(" 은(는) 폴더 이름으로 쓸 수 없는 값입니다. "
+                                                                      "폴더를 만들지 않았습니다.\nORUKAM 1599-0101로 연락바랍니다.")});
+    QVERIFY(run.shown.isEmpty());
+    QCOMPARE(QDir(run.env.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), rootBefore);
+    QCOMPARE(QDir(run.env.paths().dataRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), driveBefore);
+    QVERIFY(!QFileInfo::exists(QFileInfo(run.env.root()).path() + QStringLiteral("/esc")));
+    QVERIFY(!run.config.currentUserRegistry().keyExists(QStringLiteral("Software\\Ledra\\Ledra\\Config")));
+    QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), QStringLiteral("테스트"));
 }
 
 QTEST_GUILESS_MAIN(TstWorkspace)

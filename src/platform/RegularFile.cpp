@@ -1,0 +1,85 @@
+#include "platform/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace norva {
+namespace {
+
+QString notRegularReason()
+{
+    return QStringLiteral("일반 파일이 아닙니다");
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+}  // namespace
+
+bool isRegularFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString openRegularFile(QFile &file, const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Windows has no FIFOs a path can name in a folder; a regular file opens at once.
+    if (!isRegularFile(path))
+        return notRegularReason();
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+#else
+    // Non-blocking, so that a FIFO put in the file's place after any earlier look opens at once instead of
+    // waiting; what was opened is then checked on the handle itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return notRegularReason();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#endif
+}
+
+std::optional<FileStamp> regularFileStamp(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path fsp = fsPath(path);
+    if (!std::filesystem::is_regular_file(fsp, error))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(fsp, error);
+    if (error)
+        return std::nullopt;
+    const auto modified = std::filesystem::last_write_time(fsp, error);
+    if (error)
+        return std::nullopt;
+    return FileStamp{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count())};
+}
+
+}  // namespace norva

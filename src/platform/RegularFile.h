@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QFile;
+
+namespace norva {
+
+// Working folders may hold anything a user or another program puts there: links, FIFOs, devices. Only
+// a regular file (after following links) is ever read, and looking at a file never waits: opening a
+// FIFO for reading would wait for a writer forever.
+
+// True when `path` is, after following links, a regular file.
+bool isRegularFile(const QString &path);
+
+// Opens `file` on `path` for reading when it is a regular file (after following links), without waiting
+// on anything else. Empty on success; otherwise the reason, and `file` stays closed.
+QString openRegularFile(QFile &file, const QString &path);
+
+// What a regular file is at one moment: its size and the time of its last change, to the system's full
+// precision. A file whose stamp is unchanged is taken to be the same file.
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modified = 0;  // the system's own clock ticks
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The stamp of a regular file (after following links); nothing for anything else or a missing file.
+std::optional<FileStamp> regularFileStamp(const QString &path);
+
+}  // namespace norva
