@@ -1,43 +1,41 @@
 #include "kftc/KftcLibrary.h"
 
-#include <QFile>
+#include <QDir>
 #include <QStringList>
-
-#include <dlfcn.h>
 
 namespace norva {
 namespace {
 
 template <typename Function>
-void resolve(void *handle, const char *name, Function &target, QStringList &missing)
+void resolve(QLibrary &library, const char *name, Function &target, QStringList &missing)
 {
-    target = reinterpret_cast<Function>(dlsym(handle, name));
+    target = reinterpret_cast<Function>(library.resolve(name));
     if (!target)
         missing.append(QString::fromLatin1(name));
 }
 
-QStringList resolveAll(void *handle, KftcFunctions &f)
+QStringList resolveAll(QLibrary &library, KftcFunctions &f)
 {
     QStringList missing;
-    resolve(handle, "CP_CMSInit", f.CMSInit, missing);
-    resolve(handle, "CP_CMSNotice", f.CMSNotice, missing);
-    resolve(handle, "CP_GetCnfResultSendFile", f.GetCnfResultSendFile, missing);
-    resolve(handle, "CP_GetCancelFileCnf", f.GetCancelFileCnf, missing);
-    resolve(handle, "CP_GetReverseRecvFileCnf", f.GetReverseRecvFileCnf, missing);
-    resolve(handle, "CP_GetRecvFileContents", f.GetRecvFileContents, missing);
-    resolve(handle, "CP_SendCMSFile", f.SendCMSFile, missing);
-    resolve(handle, "CP_GetResultSendFile", f.GetResultSendFile, missing);
-    resolve(handle, "CP_CancelSendFile", f.CancelSendFile, missing);
-    resolve(handle, "CP_GetCMSFile", f.GetCMSFile, missing);
-    resolve(handle, "CP_GetExpiredCMSFile", f.GetExpiredCMSFile, missing);
-    resolve(handle, "CP_GetReverseRecvFile", f.GetReverseRecvFile, missing);
-    resolve(handle, "CP_MonthLimitReq", f.MonthLimitReq, missing);
-    resolve(handle, "CP_ReceiptInfoReq", f.ReceiptInfoReq, missing);
-    resolve(handle, "CP_AdditionalServiceReq", f.AdditionalServiceReq, missing);
-    resolve(handle, "CP_AdditionalServiceRes", f.AdditionalServiceRes, missing);
-    resolve(handle, "CP_GetLastErrorMesg", f.GetLastErrorMesg, missing);
+    resolve(library, "CP_CMSInit", f.CMSInit, missing);
+    resolve(library, "CP_CMSNotice", f.CMSNotice, missing);
+    resolve(library, "CP_GetCnfResultSendFile", f.GetCnfResultSendFile, missing);
+    resolve(library, "CP_GetCancelFileCnf", f.GetCancelFileCnf, missing);
+    resolve(library, "CP_GetReverseRecvFileCnf", f.GetReverseRecvFileCnf, missing);
+    resolve(library, "CP_GetRecvFileContents", f.GetRecvFileContents, missing);
+    resolve(library, "CP_SendCMSFile", f.SendCMSFile, missing);
+    resolve(library, "CP_GetResultSendFile", f.GetResultSendFile, missing);
+    resolve(library, "CP_CancelSendFile", f.CancelSendFile, missing);
+    resolve(library, "CP_GetCMSFile", f.GetCMSFile, missing);
+    resolve(library, "CP_GetExpiredCMSFile", f.GetExpiredCMSFile, missing);
+    resolve(library, "CP_GetReverseRecvFile", f.GetReverseRecvFile, missing);
+    resolve(library, "CP_MonthLimitReq", f.MonthLimitReq, missing);
+    resolve(library, "CP_ReceiptInfoReq", f.ReceiptInfoReq, missing);
+    resolve(library, "CP_AdditionalServiceReq", f.AdditionalServiceReq, missing);
+    resolve(library, "CP_AdditionalServiceRes", f.AdditionalServiceRes, missing);
+    resolve(library, "CP_GetLastErrorMesg", f.GetLastErrorMesg, missing);
     QStringList optional;
-    resolve(handle, "NorvaTestCentre_Description", f.TestCentreDescription, optional);
+    resolve(library, "NorvaTestCentre_Description", f.TestCentreDescription, optional);
     return missing;
 }
 
@@ -49,26 +47,26 @@ std::unique_ptr<KftcLibrary> KftcLibrary::open(const QString &path, QString *err
         *error = QStringLiteral("금결원 송수신 모듈의 경로가 설정되어 있지 않습니다.\n(service.ini [Kftc] ModulePath)");
         return nullptr;
     }
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        *error = QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n") + path + u'\n'
-                 + QString::fromLocal8Bit(dlerror());
+    std::unique_ptr<KftcLibrary> module(new KftcLibrary);
+    module->m_library.setFileName(QDir::fromNativeSeparators(path));
+    module->m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);  // a missing dependency fails here, not mid-call
+    if (!module->m_library.load()) {
+        *error = QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n") + QDir::toNativeSeparators(path) + u'\n'
+                 + module->m_library.errorString();
         return nullptr;
     }
-    KftcFunctions functions;
-    const QStringList missing = resolveAll(handle, functions);
+    const QStringList missing = resolveAll(module->m_library, module->m_functions);
     if (!missing.isEmpty()) {
-        dlclose(handle);
-        *error = QStringLiteral("금결원 송수신 모듈에 필요한 함수가 없습니다.\n") + path + u'\n'
+        *error = QStringLiteral("금결원 송수신 모듈에 필요한 함수가 없습니다.\n") + QDir::toNativeSeparators(path) + u'\n'
                  + missing.join(QStringLiteral(", "));
         return nullptr;
     }
-    return std::unique_ptr<KftcLibrary>(new KftcLibrary(handle, functions));
+    return module;
 }
 
 KftcLibrary::~KftcLibrary()
 {
-    dlclose(m_handle);
+    m_library.unload();
 }
 
 }  // namespace norva

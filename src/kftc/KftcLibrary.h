@@ -2,6 +2,7 @@
 
 #include "kftc/KftcModuleApi.h"
 
+#include <QLibrary>
 #include <QString>
 
 #include <memory>
@@ -31,7 +32,7 @@ struct KftcFunctions {
     decltype(&NorvaTestCentre_Description) TestCentreDescription = nullptr;
 };
 
-// The module opened as a shared library from a path; closed when this object goes.
+// The module opened as a shared library (a DLL on Windows) from a path; closed when this object goes.
 class KftcLibrary {
 public:
     // Nothing and a message for the user when the path is empty, the library cannot be opened or a
@@ -44,9 +45,9 @@ public:
     const KftcFunctions &functions() const { return m_functions; }
 
 private:
-    KftcLibrary(void *handle, const KftcFunctions &functions) : m_handle(handle), m_functions(functions) {}
+    KftcLibrary() = default;
 
-    void *m_handle;
+    QLibrary m_library;
     KftcFunctions m_functions;
 };
 

@@ -2,6 +2,8 @@
 
 #include "kftc/ModuleText.h"
 
+#include <QDir>
+
 #include <cstring>
 
 namespace norva {
@@ -27,7 +29,7 @@ QString KftcModule::testCentreDescription() const
 qint16 KftcModule::CMSInit(const QString &workFolder, const QString &orgCode, const QString &password,
                            QString *greeting)
 {
-    ModuleArgument folder(workFolder), code(orgCode), pass(password), reserved({}), ident(kIdentification);
+    ModuleArgument folder(QDir::toNativeSeparators(workFolder)), code(orgCode), pass(password), reserved({}), ident(kIdentification);
     DataArea area;
     const qint16 status = f().CMSInit(folder.data(), code.data(), pass.data(), reserved.data(), ident.data(), kTimeout,
                                       &area.length, area.buffer.data());
@@ -90,7 +92,7 @@ qint16 KftcModule::GetRecvFileContents(const QString &fromDate, const QString &t
 
 qint16 KftcModule::SendCMSFile(const QString &path, qint32 fileSize, QString *reply)
 {
-    ModuleArgument file(path);
+    ModuleArgument file(QDir::toNativeSeparators(path));
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
     const qint16 status = f().SendCMSFile(file.data(), fileSize, buffer.data());
     *reply = buffer.text();

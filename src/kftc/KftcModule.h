@@ -26,8 +26,8 @@ struct ReceiptInfo {
 };
 
 // The module's functions as C++ methods: arguments converted to code page 949, the fixed arguments the
-// window always passes filled in, every buffer read back cut at its first NUL and trimmed. Each method
-// returns the module's status (0 = success).
+// window always passes filled in, paths in the platform's native form, every buffer read back cut at its
+// first NUL and trimmed. Each method returns the module's status (0 = success).
 class KftcModule {
 public:
     static constexpr qint32 kTimeout = 30000;

@@ -83,17 +83,19 @@ std::optional<QString> SendOperations::workingPath(const QString &name) const
     return std::nullopt;
 }
 
-void SendOperations::sendFile(const QString &name)
+bool SendOperations::sendFile(const QString &name)
 {
     const auto path = workingPath(name);
     if (!path)
-        return;
+        return false;
+    // The file goes to the module exactly as it lies in the working folder: any check of its content
+    // before sending belongs here, ahead of the module call.
     m_state.showProgress(name + QStringLiteral(" 파일송신 중입니다."));
     const qint64 size = GetFileSize(*path);
     QString receipt;
     if (!m_state.succeeded(m_state.module().SendCMSFile(*path, static_cast<qint32>(size), &receipt),
                            u'[' + name + QStringLiteral("] 파일송신")))
-        return;
+        return false;
     AppControl &app = m_state.seams().appControl;
     app.wait(1000);
     app.pumpEvents();
@@ -107,13 +109,14 @@ void SendOperations::sendFile(const QString &name)
         app.pumpEvents();
     }
     if (!m_state.succeeded(m_state.LastResult, u'[' + name + QStringLiteral("] 파일송신 결과")))
-        return;
+        return false;
     const QStringList reply = data.split(u'|');
     if (reply.size() < kResultFields) {
         m_state.seams().prompt.inform(unreadableListMessage(1, reply.size()));
-        return;
+        return false;
     }
     m_state.seams().prompt.inform(sendResultText(name, reply), QStringLiteral("파일송신 결과확인"));
+    return true;
 }
 
 QString SendOperations::sendResultText(const QString &name, const QStringList &reply)

@@ -31,8 +31,9 @@ public:
     // Action 1, steps 2 to 4: KFTC's send results, or the cancellable files, of the period [fromText, toText].
     // Nothing when the module failed (after the error dialog) or sent an unreadable list.
     std::optional<SendResultView> refreshSendResults(const QString &fromText, const QString &toText, bool cancellable);
-    // Action 3: sends the file of an LV2 row and shows its result. The caller refreshes the view afterwards.
-    void sendFile(const QString &name);
+    // Action 3: sends the file of an LV2 row and shows its result. True when the result was shown: only then
+    // does the caller refresh the view (a failure ends the operation at its error dialog).
+    bool sendFile(const QString &name);
     // Action 4: cancels the sent file of a cancellable LV3 row, after asking.
     void cancelFile(const QString &name, const QString &processingDate);
 

@@ -12,7 +12,6 @@
 #include "widgets/ReportListView.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -41,6 +40,7 @@ frmFileSend_kftc::frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent)
       m_lists(m_folders, m_checks, m_archive, m.prompt)
 {
     buildControls();
+    clearDefaultButtons(*this);
     connectEvents();
 }
 
@@ -62,6 +62,10 @@ void frmFileSend_kftc::connectEvents()
     connect(LV4, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV4_ItemClick);
     connect(LV4, &QTreeWidget::itemChanged, this, &frmFileSend_kftc::LV4_ItemClick);
     connect(LV_Search, &QTreeWidget::itemClicked, this, &frmFileSend_kftc::LV_Search_ItemClick);
+    // Another account typed or chosen is no longer the picked member's.
+    connect(Txt_Account, &QLineEdit::textEdited, this, &frmFileSend_kftc::memberNoLongerApplies);
+    connect(Txt_BankCode, &QLineEdit::textEdited, this, &frmFileSend_kftc::memberNoLongerApplies);
+    connect(Cmb_Servicebank, &QComboBox::activated, this, &frmFileSend_kftc::memberNoLongerApplies);
     // A file to send or a cancellable file must be chosen before its button does anything.
     connect(LV2, &QTreeWidget::itemSelectionChanged, this,
             [this] { scrBTN[3]->setEnabled(!LV2->selectedItems().isEmpty()); });
@@ -109,6 +113,7 @@ bool frmFileSend_kftc::Form_Load()
     FillCodeCombo(Cmb_CmsStatus, m.db, QStringLiteral("cmsstat"), QStringLiteral("전체"));
     FillCodeCombo(Cmb_Servicebank, m.db, m.session.BankCodeSet, QStringLiteral("선택"));
     Cmb_ServiceReq->setCurrentIndex(0);
+    Cmb_ServiceReq_Click();
     Cmb_Search->setCurrentIndex(0);
     return true;
 }
@@ -123,6 +128,11 @@ void frmFileSend_kftc::Form_Activate()
 
 void frmFileSend_kftc::scrBTN_menu_Click(int index)
 {
+    // The monthly limit is only a message box: the view stays as it was behind it.
+    if (index == 3) {
+        monthLimit();
+        return;
+    }
     for (QFrame *frame : {Frame_Send, Frame_Recv, Frame_Serv, Frame_Info})
         frame->hide();
     switch (index) {
@@ -145,9 +155,6 @@ void frmFileSend_kftc::scrBTN_menu_Click(int index)
     case 4:
         Frame_Info->show();
         scrBTN_Click(0);
-        break;
-    case 3:
-        monthLimit();
         break;
     default:
         break;
@@ -263,8 +270,8 @@ void frmFileSend_kftc::sendSelectedFile()
     const QList<QTreeWidgetItem *> selected = LV2->selectedItems();
     if (selected.isEmpty())
         return;
-    m_send->sendFile(selected.first()->text(1));
-    scrBTN_Click(1);
+    if (m_send->sendFile(selected.first()->text(1)))
+        scrBTN_Click(1);
 }
 
 void frmFileSend_kftc::cancelSelectedFile()
@@ -342,21 +349,37 @@ void frmFileSend_kftc::LV_Search_ItemClick(QTreeWidgetItem *item)
     showMember(memberFieldsOf(texts));
 }
 
-void frmFileSend_kftc::closeEvent(QCloseEvent *event)
+void frmFileSend_kftc::memberNoLongerApplies()
+{
+    for (QLineEdit *field : {Txt_UsrName, Txt_PayerNo, Txt_Remove, Txt_CmsStatus})
+        field->clear();
+}
+
+void frmFileSend_kftc::reject()
 {
     if (isBusy()) {
         m.prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
-        event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void frmFileSend_kftc::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
-    Pic_Srvpaypopup->setGeometry(width() / 8, height() / 8, width() * 3 / 4, height() * 3 / 4);
+    placePricePopup();
+}
+
+void frmFileSend_kftc::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    placePricePopup();
+}
+
+void frmFileSend_kftc::placePricePopup()
+{
+    Pic_Srvpaypopup->setGeometry(QRect(mapToGlobal(QPoint(width() / 8, height() / 8)), QSize(width() * 3 / 4, height() * 3 / 4)));
 }
 
 void openKftcWindow(const KftcWindowSeams &seams, QWidget *parent)

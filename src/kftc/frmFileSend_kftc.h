@@ -10,6 +10,7 @@
 #include "kftc/KftcWindowState.h"
 #include "kftc/ReceiveOperations.h"
 #include "kftc/SendOperations.h"
+#include "widgets/DialogGuards.h"
 
 #include <QDialog>
 #include <QMap>
@@ -52,8 +53,8 @@ struct KftcWindowSeams {
 
 // The KFTC transmission window: sends files to KFTC, receives files from it and runs its inquiries
 // through the KFTC module. Menu buttons switch between four frames; every operation runs from the action
-// button array scrBTN with the busy panel shown meanwhile.
-class frmFileSend_kftc : public QDialog, private BusyPanel {
+// button array scrBTN with the busy panel shown meanwhile. While busy it cannot be closed in any way.
+class frmFileSend_kftc : public QDialog, public BusyWindow, private BusyPanel {
     Q_OBJECT
 public:
     explicit frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent = nullptr);
@@ -74,7 +75,7 @@ public:
     void Cmb_ServiceReq_Click();
     void Command2_Click();
     void img2_Click();
-    bool isBusy() const;
+    bool isBusy() const override;
 
     std::array<QPushButton *, 5> scrBTN_menu{};
     QMap<int, QPushButton *> scrBTN;
@@ -119,9 +120,12 @@ public:
     QPushButton *Command2 = nullptr;
     QWebEngineView *WB1 = nullptr;  // made when the price popup first shows
 
+    // Esc, the close box and Alt+F4 all end here (QDialog::closeEvent rejects).
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void setBusyText(const QString &text) override;
@@ -145,6 +149,7 @@ private:
     void LV1_ItemClick(QTreeWidgetItem *item);
     void LV4_ItemClick(QTreeWidgetItem *item);
     void LV_Search_ItemClick(QTreeWidgetItem *item);
+    void memberNoLongerApplies();
     // Receive side and inquiries (frmFileSend_kftc_receive.cpp).
     ReceiveFilter receiveFilter() const;
     void fillReceivable();
@@ -158,6 +163,8 @@ private:
     void requestAdditionalService();
     void showMember(const MemberFields &member);
     void showPricePopup();
+    // The price popup covers the middle of the window, wherever the window is.
+    void placePricePopup();
 
     KftcWindowSeams m;
     CmsFolders m_folders;

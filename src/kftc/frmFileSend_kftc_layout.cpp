@@ -93,7 +93,8 @@ void frmFileSend_kftc::buildControls()
     setWindowTitle(baseCaption());
     resize(1100, 720);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildMenu());
+    // Kept at the top whether or not a frame shows below it.
+    layout->addWidget(buildMenu(), 0, Qt::AlignTop);
     Frame_Send = buildSendFrame();
     Frame_Recv = buildReceiveFrame();
     Frame_Serv = buildServiceFrame();
@@ -193,6 +194,7 @@ QFrame *frmFileSend_kftc::buildReceiveFrame()
     waitingHead->addWidget(LBL_RecvCnt = counter(QStringLiteral("LBL_RecvCnt")));
     layout->addLayout(waitingHead);
     LV4 = newReportList(QStringLiteral("LV4"));
+    ReportListView::setColumns(*LV4, receiveColumns(ReceiveLayout::Receivable));
     layout->addWidget(LV4, 1);
 
     auto *receivedHead = new QHBoxLayout;
@@ -227,6 +229,7 @@ QFrame *frmFileSend_kftc::buildServiceFrame()
     search->addWidget(LBL_SearchCnt = counter(QStringLiteral("LBL_SearchCnt")));
     layout->addLayout(search);
     LV_Search = newReportList(QStringLiteral("LV_Search"));
+    ReportListView::setColumns(*LV_Search, memberSearchColumns());
     layout->addWidget(LV_Search, 1);
 
     auto *form = new QGridLayout;
@@ -278,6 +281,7 @@ QFrame *frmFileSend_kftc::buildInfoFrame()
     head->addWidget(addActionButton(0, QStringLiteral("새로고침")));
     layout->addLayout(head);
     LV1 = newReportList(QStringLiteral("LV1"));
+    ReportListView::setColumns(*LV1, Inquiries::noticeColumns());
     layout->addWidget(LV1, 1);
     Text1 = named(new QTextEdit, QStringLiteral("Text1"));
     Text1->setReadOnly(true);
@@ -287,8 +291,12 @@ QFrame *frmFileSend_kftc::buildInfoFrame()
 
 QFrame *frmFileSend_kftc::buildPricePopup()
 {
-    auto *popup = named(new QFrame(this), QStringLiteral("Pic_Srvpaypopup"));
-    popup->setFrameShape(QFrame::Box);
+    // A window of its own over the dialog: the web view needs a GL surface, and giving one to the shown dialog
+    // would re-create the dialog's native window (the window manager then places it anew, lower down).
+    auto *popup = named(new QFrame(this, Qt::Tool | Qt::FramelessWindowHint), QStringLiteral("Pic_Srvpaypopup"));
+    popup->setWindowTitle(QStringLiteral("실시간 조회/등록 부가서비스 은행별 이용시간 및 요금안내"));
+    // Opaque: the lists below must not show through it.
+    popup->setStyleSheet(QStringLiteral("QFrame#Pic_Srvpaypopup { background: white; border: 2px solid #1f4e8c; }"));
     auto *layout = new QVBoxLayout(popup);
     auto *head = new QHBoxLayout;
     head->addWidget(caption(QStringLiteral("실시간 조회/등록 부가서비스 은행별 이용시간 및 요금안내")), 1);

@@ -64,6 +64,7 @@ void frmFileSend_kftc::showPricePopup()
         Pic_Srvpaypopup->layout()->addWidget(WB1);
     }
     WB1->setUrl(QUrl(m.pricePageUrl));
+    placePricePopup();
     Pic_Srvpaypopup->show();
     Pic_Srvpaypopup->raise();
 }

@@ -117,6 +117,7 @@ frmFileSend::frmFileSend(Database &db, Prompt &prompt, SessionState &session, co
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmFileSend::Timer1_Timer);
     setFixedSize(twips(10400), twips(8400));
+    clearDefaultButtons(*this);
 }
 
 QWidget *frmFileSend::buildTitle()
@@ -266,8 +267,18 @@ void frmFileSend::scrBTN_Click(int index)
 
 void frmFileSend::img2_Click()
 {
-    if (Picture2->isHidden())
-        close();
+    close();
+}
+
+bool frmFileSend::isBusy() const
+{
+    return !Picture2->isHidden();
+}
+
+void frmFileSend::reject()
+{
+    if (!isBusy())
+        QDialog::reject();
 }
 
 void frmFileSend::Command1_Click()

@@ -2,6 +2,7 @@
 
 #include "relay/RelayRow.h"
 #include "relay/RelayWatch.h"
+#include "widgets/DialogGuards.h"
 
 #include <QDialog>
 #include <QList>
@@ -24,8 +25,9 @@ class Prompt;
 struct SessionState;
 
 // The relay transmission window: the files that can still go today (checked), those that cannot, the
-// send button, and the waiting panel that follows the relay's verdict on the last file sent.
-class frmFileSend : public QDialog {
+// send button, and the waiting panel that follows the relay's verdict on the last file sent. While it waits
+// the window cannot be closed in any way.
+class frmFileSend : public QDialog, public BusyWindow {
     Q_OBJECT
 public:
     frmFileSend(Database &db, Prompt &prompt, SessionState &session, const QString &relayConstant,
@@ -39,6 +41,9 @@ public:
     void img2_Click();
     void Command1_Click();
     void Timer1_Timer();
+    bool isBusy() const override;
+    // Esc, img2 and Alt+F4 all end here (QDialog::closeEvent rejects); refused while waiting.
+    void reject() override;
 
     QLabel *Image1 = nullptr;
     ClickableImage *img2 = nullptr;

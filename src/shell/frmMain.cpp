@@ -6,6 +6,7 @@
 #include "config/ConfigStore.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/frmDoc15.h"
+#include "widgets/DialogGuards.h"
 #include "widgets/Twips.h"
 
 #include <QCloseEvent>
@@ -72,6 +73,12 @@ void frmMain::mpop01_Click()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // A transmission window in the middle of its work would be torn down with the program.
+    if (hasBusyChildWindow(*this)) {
+        m.prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
+        event->ignore();
+        return;
+    }
     if (!m.prompt.ask(exitQuestion())) {
         event->ignore();
         return;

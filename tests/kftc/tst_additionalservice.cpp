@@ -272,7 +272,7 @@ void TstAdditionalService::answersUpdateTheMember()
     OperationsFixture f;
     QVERIFY(f.connect());
     f.session.LedraEnabled = QStringLiteral("L");
-    f.centre.centre().saveAccount(QStringLiteral("004"), kAccount, {QStringLiteral("홍길동"), code});
+    f.centre.centre().saveAccount(QStringLiteral("004"), kAccount, QStringLiteral("홍길동"), code);
 
     const auto member = AdditionalService(f.state).request(requestFor(
         static_cast<ServiceKind>(kind), QStringLiteral("정상"), registration ? QStringLiteral("신규") : QStringLiteral("신규신청완료")));
@@ -301,7 +301,7 @@ void TstAdditionalService::holderInquiryChangesNothing()
     addMember(0, 1);
     OperationsFixture f;
     QVERIFY(f.connect());
-    f.centre.centre().saveAccount(QStringLiteral("004"), kAccount, {QStringLiteral("홍길동"), QStringLiteral("0000")});
+    f.centre.centre().saveAccount(QStringLiteral("004"), kAccount, QStringLiteral("홍길동"), QStringLiteral("0000"));
     ServiceRequest request = requestFor(ServiceKind::HolderInquiry, QStringLiteral("정상"), QStringLiteral("신규"));
     AdditionalService(f.state).request(request);
     QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("거래구분 : 계좌실명조회(50)\n은행(코드) : 국민은행(004)\n지정출금계좌번호 : "

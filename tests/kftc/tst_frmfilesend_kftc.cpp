@@ -22,10 +22,13 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace norva;
 
@@ -73,10 +76,15 @@ private slots:
     void addServiceCodeText_data();
     void addServiceCodeText();
     void closingIsRefusedWhileBusy();
+    void everyWayOfClosingIsRefusedWhileBusy_data();
+    void everyWayOfClosingIsRefusedWhileBusy();
+    void enterDoesOnlyWhatItsBoxDoes_data();
+    void enterDoesOnlyWhatItsBoxDoes();
     void command2MovesTheTestFileAndReportsAFailedExport();
 
 private:
     std::unique_ptr<frmFileSend_kftc> openWindow();
+    QStringList moduleCalls() const;
     void writeWorking(const QString &name, int records);
     void selectFirst(QTreeWidget *list);
 
@@ -143,6 +151,15 @@ std::unique_ptr<frmFileSend_kftc> TstFrmFileSendKftc::openWindow()
     return window;
 }
 
+// The module functions called so far, in order.
+QStringList TstFrmFileSendKftc::moduleCalls() const
+{
+    QStringList functions;
+    for (const QString &call : m_centre->centre().calls())
+        functions << call.section(u'|', 0, 0);
+    return functions;
+}
+
 void TstFrmFileSendKftc::writeWorking(const QString &name, int records)
 {
     const QString folder = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/") + name.left(4);
@@ -195,6 +212,7 @@ void TstFrmFileSendKftc::activationShowsTheReceiveView()
     QVERIFY(window->Cmb_CmsStatus->count() > 1);
     QCOMPARE(window->Cmb_CmsStatus->itemText(0), QStringLiteral("전체"));
     QCOMPARE(window->Cmb_Servicebank->itemText(0), QStringLiteral("선택"));
+    QCOMPARE(window->LV_Search->headerItem()->text(1), QStringLiteral("상호"));
     window->Form_Activate();
     QVERIFY(m_prompt.texts().isEmpty());
     QVERIFY(window->Frame_Recv->isVisible());
@@ -219,6 +237,13 @@ void TstFrmFileSendKftc::menuSwitchesFrames()
         for (QFrame *any : {window->Frame_Send, window->Frame_Recv, window->Frame_Serv, window->Frame_Info})
             QCOMPARE(any->isVisible(), any == frame);
     }
+    // The monthly limit is a message over the view, which stays.
+    window->scrBTN_menu[3]->click();
+    QCOMPARE(m_prompt.entries().last().title, QStringLiteral("월간출금한도 정보 조회"));
+    QVERIFY(window->Frame_Recv->isVisible());
+    window->layout()->activate();
+    QCOMPARE(window->scrBTN_menu[0]->mapTo(window.get(), QPoint()).y(), window->layout()->contentsMargins().top());
+
     window->Cmb_Search->setCurrentIndex(5);
     window->Cmb_Search_Click();
     QVERIFY(!window->Cmb_CmsStatus->isHidden() && window->Txt_search->isHidden());
@@ -307,6 +332,7 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
     QCOMPARE(m_prompt.texts(), QStringList{moduleError(u'[' + fileName(QStringLiteral("EB13")) + QStringLiteral("] 파일송신"),
                                                        5, QStringLiteral("센터 장애"))});
     QVERIFY(m_appControl.waits.isEmpty());
+    QCOMPARE(moduleCalls().last(), QStringLiteral("CP_SendCMSFile"));  // no refresh after the failure
     QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("0"));
     QVERIFY(!window->Picture2->isVisible());
 }
@@ -369,6 +395,23 @@ void TstFrmFileSendKftc::memberRowFillsTheServiceFields()
     window->Cmb_Servicebank->setCurrentIndex(window->Cmb_Servicebank->findData(88));
     window->Cmb_Servicebank_Click();
     QCOMPARE(window->Txt_BankCode->text(), QStringLiteral("88"));
+
+    // Another account typed for an account holder inquiry: the picked member's name and payer number go.
+    window->scrBTN_menu[2]->click();
+    window->Cmb_ServiceReq->setCurrentIndex(1);
+    window->Cmb_ServiceReq_Click();
+    window->Txt_BankCode->setText(QStringLiteral("004"));
+    window->Txt_Account->clear();
+    QTest::keyClicks(window->Txt_Account, QStringLiteral("5550001"));
+    QCOMPARE(QStringList({window->Txt_UsrName->text(), window->Txt_PayerNo->text(), window->Txt_Remove->text(),
+                          window->Txt_CmsStatus->text()}),
+             QStringList(4));
+    m_prompt.clear();
+    window->scrBTN[11]->click();
+    QCOMPARE(m_centre->centre().calls().value(m_centre->centre().calls().size() - 2),
+             QStringLiteral("CP_AdditionalServiceReq|2|004|5550001||8001011234567"));
+    const QString result = m_prompt.entries().value(0).text;
+    QVERIFY2(result.contains(QStringLiteral("\n납부자번호 : \n고객명 : \n")), qPrintable(result));
 }
 
 void TstFrmFileSendKftc::addServiceCodeText_data()
@@ -401,6 +444,86 @@ void TstFrmFileSendKftc::closingIsRefusedWhileBusy()
     window->scrBTN_Click(12);
     window->close();
     QVERIFY(!window->isVisible());
+}
+
+// The user closes the window 2 s into an additional-service wait: refused, the request runs to its result
+// in the window, and afterwards the window closes normally.
+void TstFrmFileSendKftc::everyWayOfClosingIsRefusedWhileBusy_data()
+{
+    QTest::addColumn<bool>("escape");  // else the close box (Alt+F4 comes the same way)
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TstFrmFileSendKftc::everyWayOfClosingIsRefusedWhileBusy()
+{
+    QFETCH(bool, escape);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[2]->click();
+    window->Cmb_ServiceReq->setCurrentIndex(1);
+    window->Cmb_ServiceReq_Click();
+    window->Txt_BankCode->setText(QStringLiteral("004"));
+    window->Txt_Account->setText(QStringLiteral("1234567890"));
+    window->Txt_SocialNo->setText(QStringLiteral("8001011234567"));
+    auto closeIt = [&window, escape] {
+        if (escape)
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            window->close();
+    };
+    QTimer::singleShot(0, window.get(), closeIt);
+    m_prompt.clear();
+    window->scrBTN[11]->click();
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_prompt.entries().value(0).text, QStringLiteral("작업 중 화면 종료 불가"));
+    QCOMPARE(m_prompt.entries().value(1).title, QStringLiteral("CMS 실시간 부가서비스 결과"));
+    QCOMPARE(moduleCalls().mid(moduleCalls().size() - 2),
+             (QStringList{QStringLiteral("CP_AdditionalServiceReq"), QStringLiteral("CP_AdditionalServiceRes")}));
+
+    closeIt();
+    QVERIFY(!window->isVisible());
+}
+
+// Enter in a box does that box's own job only: no button is clicked in its place.
+void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("searches");
+    QTest::newRow("search text") << 2 << QStringLiteral("Txt_search") << true;
+    QTest::newRow("account") << 2 << QStringLiteral("Txt_Account") << false;
+    QTest::newRow("payer number") << 2 << QStringLiteral("Txt_PayerNo") << false;
+    QTest::newRow("request kind") << 2 << QStringLiteral("Cmb_ServiceReq") << false;
+    QTest::newRow("send period") << 0 << QStringLiteral("DT1_0") << false;
+    QTest::newRow("receive filter") << 1 << QStringLiteral("CmB_Send") << false;
+}
+
+void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes()
+{
+    QFETCH(int, menu);
+    QFETCH(QString, box);
+    QFETCH(bool, searches);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[menu]->click();
+    QWidget *target = window->findChild<QWidget *>(box);
+    QVERIFY(target && target->isVisible());
+    const QStringList callsBefore = m_centre->centre().calls();
+    QWidget *frameBefore = target->parentWidget();
+    m_statements.clear();
+    m_prompt.clear();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(m_centre->centre().calls(), callsBefore);
+    QVERIFY(frameBefore->isVisible());
+    QVERIFY(window->isVisible());
+    QVERIFY(m_prompt.entries().isEmpty());
+    const bool searched = std::any_of(m_statements.begin(), m_statements.end(),
+                                      [](const QString &sql) { return sql.startsWith(QStringLiteral("select client_company")); });
+    QCOMPARE(searched, searches);
 }
 
 void TstFrmFileSendKftc::command2MovesTheTestFileAndReportsAFailedExport()

@@ -187,7 +187,7 @@ void TstFrmFileSendKftcOperations::memberSearchFeedsTheService()
                                .arg(kMember)}),
              QString());
     WindowFixture f;
-    f.centre.centre().saveAccount(QStringLiteral("004"), QStringLiteral("9702-0001"), {QStringLiteral("문창구"), QStringLiteral("0000")});
+    f.centre.centre().saveAccount(QStringLiteral("004"), QStringLiteral("9702-0001"), QStringLiteral("문창구"), QStringLiteral("0000"));
     QVERIFY(f.open());
     f.window->scrBTN_menu[2]->click();
     f.window->Cmb_Search->setCurrentIndex(0);

@@ -5,11 +5,30 @@
 #include "kftc/ModuleText.h"
 
 #include <QFile>
+#include <QDate>
 #include <QLibraryInfo>
 #include <QTest>
 
+#include <cstring>
+#include <functional>
+
 using namespace norva;
 using norva::test::CentreFixture;
+
+namespace {
+
+// One raw call of the module, as a program other than ours might make it.
+using RawCall = std::function<qint16(const KftcFunctions &)>;
+
+// Writable copies of the texts a call passes (the module may rewrite its arguments).
+struct Texts {
+    std::vector<QByteArray> held;
+    char *operator()(const QByteArray &text) { return held.emplace_back(text).data(); }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RawCall)
 
 class TstKftcModule : public QObject {
     Q_OBJECT
@@ -28,6 +47,12 @@ private slots:
     void answersAndDepositNotice();
     void additionalService();
     void smallDataBufferIsRefused();
+    void fixedArgumentsAreChecked_data();
+    void fixedArgumentsAreChecked();
+    void everySendStatusIsListed_data();
+    void everySendStatusIsListed();
+    void cancelPeriod_data();
+    void cancelPeriod();
 };
 
 void TstKftcModule::loadFailures_data()
@@ -233,7 +258,7 @@ void TstKftcModule::receiveKinds()
     QCOMPARE(fixture.module().GetReverseRecvFileCnf(from, day, &list), 0);
     QCOMPARE(list.count, 2);
     QCOMPARE(fixture.module().GetReverseRecvFile(fresh, day, &size, &written), 0);
-    QCOMPARE(fixture.module().GetCMSFile(QStringLiteral("../../x"), day, &size, &written), 12);
+    QCOMPARE(fixture.module().GetCMSFile(QStringLiteral("../../x"), day, &size, &written), 11);  // not a file name
 }
 
 void TstKftcModule::answersAndDepositNotice()
@@ -271,7 +296,7 @@ void TstKftcModule::answersAndDepositNotice()
 void TstKftcModule::additionalService()
 {
     CentreFixture fixture;
-    fixture.centre().saveAccount(QStringLiteral("4"), QStringLiteral("123-456"), {QStringLiteral("홍길동"), QStringLiteral("0016")});
+    fixture.centre().saveAccount(QStringLiteral("4"), QStringLiteral("123-456"), QStringLiteral("홍길동"), QStringLiteral("0016"));
     QString text = QStringLiteral("1001"), code, message, reply;
     QCOMPARE(fixture.module().AdditionalServiceRes('3', &text, &code, &message), 15);
     QCOMPARE(fixture.module().AdditionalServiceReq('3', QStringLiteral("004"), QStringLiteral("123-456"), QStringLiteral("1001"),
@@ -282,6 +307,15 @@ void TstKftcModule::additionalService()
                                                    QString(), &reply), 0);
     QCOMPARE(fixture.module().AdditionalServiceRes('4', &text, &code, &message), 0);
     QCOMPARE(text + u'/' + code, QStringLiteral("52|/0011"));
+
+    // A response code of its own for one request kind; the others keep the account's code.
+    fixture.centre().saveAccount(QStringLiteral("004"), QStringLiteral("123-456"), QStringLiteral("홍길동"), QStringLiteral("0024"), '4');
+    for (const auto &[kind, expected] : {std::pair{'4', QStringLiteral("0024")}, std::pair{'2', QStringLiteral("0016")}}) {
+        QCOMPARE(fixture.module().AdditionalServiceReq(kind, QStringLiteral("004"), QStringLiteral("123-456"), QStringLiteral("1001"),
+                                                       QString(), &reply), 0);
+        QCOMPARE(fixture.module().AdditionalServiceRes(kind, &text, &code, &message), 0);
+        QCOMPARE(code, expected);
+    }
 }
 
 void TstKftcModule::smallDataBufferIsRefused()
@@ -301,6 +335,198 @@ void TstKftcModule::smallDataBufferIsRefused()
     QCOMPARE(library->functions().CMSNotice(KftcModule::kTimeout, &count, &length, buffer), 16);
     QCOMPARE(count, -1);
     QCOMPARE(QByteArray(buffer), QByteArray());
+}
+
+// Each row changes one argument of a call that is otherwise right; the centre answers as KFTC does, with
+// status 11 and a message naming the argument.
+void TstKftcModule::fixedArgumentsAreChecked_data()
+{
+    QTest::addColumn<RawCall>("call");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QByteArray day = today.toLatin1();
+    auto list = [](QByteArray business, QByteArray from, QByteArray to, int32_t timeout, QByteArray option) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            std::vector<char> data(4096);
+            int32_t count = 0, length = 4096;
+            return f.GetCnfResultSendFile(t(business), t(from), t(to), timeout, &count, t(option), &length, data.data());
+        });
+    };
+    const QString ok;
+    QTest::newRow("results: right") << list("EA", day, day, 30000, "0") << 0 << ok;
+    QTest::newRow("results: business") << list("EB", day, day, 30000, "0") << 11 << QStringLiteral("업무구분 오류입니다. (EB)");
+    QTest::newRow("results: time-out") << list("EA", day, day, 3000, "0") << 11 << QStringLiteral("응답대기시간 오류입니다. (3000)");
+    QTest::newRow("results: option") << list("EA", day, day, 30000, "1") << 11 << QStringLiteral("조회구분 오류입니다. (1)");
+    QTest::newRow("results: separators left in a date") << list("EA", "2026-12-01", day, 30000, "0") << 11
+                                                        << QStringLiteral("조회기간 오류입니다.");
+    QTest::newRow("results: period turned round") << list("EA", day, "20000101", 30000, "0") << 11
+                                                  << QStringLiteral("조회기간 오류입니다.");
+
+    auto receivable = [day](char filter, int32_t timeout) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            std::vector<char> data(4096);
+            int32_t count = 0, length = 4096;
+            return f.GetRecvFileContents(t("EA"), t(day), t(day), filter, timeout, &count, &length, data.data());
+        });
+    };
+    QTest::newRow("receivable: right") << receivable('E', 30000) << 0 << ok;
+    QTest::newRow("receivable: filter") << receivable('X', 30000) << 11 << QStringLiteral("수신조회구분 오류입니다. (X)");
+    QTest::newRow("receivable: time-out") << receivable('A', 0) << 11 << QStringLiteral("응답대기시간 오류입니다. (0)");
+
+    auto init = [](QByteArray reserved, QByteArray identification, int32_t timeout) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            std::vector<char> data(4096);
+            int32_t length = 4096;
+            return f.CMSInit(t("/tmp/work"), t(QByteArray(CentreFixture::kOrgCode)), t("ab12cd34"), t(reserved), t(identification),
+                             timeout, &length, data.data());
+        });
+    };
+    QTest::newRow("init: right") << init("", "QNTR005005", 30000) << 0 << ok;
+    QTest::newRow("init: identification") << init("", "QNTR005006", 30000) << 11
+                                          << QStringLiteral("프로그램 식별코드 오류입니다. (QNTR005006)");
+    QTest::newRow("init: reserved") << init("x", "QNTR005005", 30000) << 11 << QStringLiteral("예비항목은 비어 있어야 합니다.");
+    QTest::newRow("init: time-out") << init("", "QNTR005005", 30001) << 11 << QStringLiteral("응답대기시간 오류입니다. (30001)");
+
+    auto result = [](QByteArray business, QByteArray fileDate, QByteArray name) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            std::vector<char> data(4096);
+            int32_t length = 4096;
+            return f.GetResultSendFile(t(business), t(fileDate), t(name), 30000, &length, data.data());
+        });
+    };
+    // Right arguments for a file never sent: the centre's own "not found".
+    QTest::newRow("result: right, nothing sent") << result("EA", day, "EB131201") << 12 << QStringLiteral("송신내역이 없습니다.");
+    QTest::newRow("result: file date") << result("EA", "261201", "EB131201") << 11 << QStringLiteral("파일처리일자 오류입니다. (261201)");
+    QTest::newRow("result: file name") << result("EA", day, "../EB131201") << 11 << QStringLiteral("파일명 오류입니다.");
+    QTest::newRow("result: business") << result("", day, "EB131201") << 11 << QStringLiteral("업무구분 오류입니다.");
+
+    auto cancel = [day](QByteArray business) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            char reply[KFTC_TEXT_LENGTH] = {};
+            return f.CancelSendFile(t(business), t(day), t("EB131201"), reply);
+        });
+    };
+    QTest::newRow("cancel: business") << cancel("ea") << 11 << QStringLiteral("업무구분 오류입니다. (ea)");
+
+    auto receive = [](QByteArray name, QByteArray fileDate) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            char reply[KFTC_TEXT_LENGTH] = {};
+            int32_t size = 0;
+            return f.GetCMSFile(t(name), t(fileDate), &size, reply);
+        });
+    };
+    QTest::newRow("receive: date with separators") << receive("EB141201", "2026-12-01") << 11
+                                                   << QStringLiteral("파일처리일자 오류입니다. (2026-12-01)");
+    QTest::newRow("receive: date in the name's place") << receive("20261201", "EB141201") << 11 << QStringLiteral("파일명 오류입니다.");
+
+    auto service = [](char kind, QByteArray payer, QByteArray replyText) {
+        return RawCall([=](const KftcFunctions &f) {
+            Texts t;
+            char reply[KFTC_TEXT_LENGTH] = {};
+            std::strcpy(reply, replyText.constData());
+            return f.AdditionalServiceReq(kind, t("004"), t("123-456"), t(payer), t("8001011000001"), reply);
+        });
+    };
+    QTest::newRow("service: right") << service('2', "", "") << 0 << ok;
+    QTest::newRow("service: kind as a number") << service(2, "1001", "") << 11 << QStringLiteral("요청구분 오류입니다.");
+    QTest::newRow("service: registration without payer") << service('3', "", "") << 11 << QStringLiteral("납부자번호가 없습니다.");
+    QTest::newRow("service: reply not cleared") << service('4', "1001", "stale") << 11
+                                                << QStringLiteral("응답버퍼가 비어 있지 않습니다.");
+
+    auto notices = [](int32_t timeout) {
+        return RawCall([=](const KftcFunctions &f) {
+            std::vector<char> data(4096);
+            int32_t count = 0, length = 4096;
+            return f.CMSNotice(timeout, &count, &length, data.data());
+        });
+    };
+    QTest::newRow("notices: right") << notices(30000) << 0 << ok;
+    QTest::newRow("notices: time-out in seconds") << notices(30) << 11 << QStringLiteral("응답대기시간 오류입니다. (30)");
+}
+
+void TstKftcModule::fixedArgumentsAreChecked()
+{
+    QFETCH(RawCall, call);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    CentreFixture fixture;
+    QString error;
+    const auto library = KftcLibrary::open(CentreFixture::libraryPath(), &error);
+    QVERIFY2(library, qPrintable(error));
+    QCOMPARE(call(library->functions()), status);
+    if (status != 0)
+        QVERIFY2(fixture.module().GetLastErrorMesg().contains(message), qPrintable(fixture.module().GetLastErrorMesg()));
+}
+
+// A send record in each status the window knows, as the send-result list reports it.
+void TstKftcModule::everySendStatusIsListed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("accepted");  // accepted count, centre error count, error check
+    const QList<std::pair<int, const char *>> rows{{0, "0,2,Y"}, {1, "0,0,N"},  {2, "0,2,Y"},  {3, "0,2,Y"}, {4, "0,2,Y"},
+                                                   {5, "0,2,Y"}, {6, "0,0,N"},  {7, "0,0,N"},  {8, "2,0,N"}, {9, "2,0,N"},
+                                                   {10, "0,2,Y"}, {11, "0,0,N"}, {77, "0,0,N"}};
+    for (const auto &[status, accepted] : rows)
+        QTest::addRow("status %d", status) << status << QString::fromLatin1(accepted);
+}
+
+void TstKftcModule::everySendStatusIsListed()
+{
+    QFETCH(int, status);
+    QFETCH(QString, accepted);
+    CentreFixture fixture;
+    const QDate date = QDate::currentDate();
+    const QString name = QStringLiteral("EB13") + date.toString(QStringLiteral("MMdd"));
+    const QByteArray bytes = kftccentre::buildFile(name, date, QString::fromLatin1(CentreFixture::kOrgCode), 2);
+    QCOMPARE(kftccentre::recordSentFile(fixture.centre(), name, bytes, 8), QString());
+    QCOMPARE(kftccentre::setSendStatus(fixture.centre(), name, status, QStringLiteral("센터 메시지")), QString());
+    ModuleList list;
+    const QString day = CentreFixture::yyyymmdd(date);
+    QCOMPARE(fixture.module().GetCnfResultSendFile(day, day, &list), 0);
+    const QStringList fields = list.data.split(u'|');
+    QCOMPARE(fields.size(), 12);
+    QCOMPARE(fields[2], QString::number(status));
+    QCOMPARE(QStringList({fields[5], fields[7], fields[9]}).join(u','), accepted);
+    QString result;
+    QCOMPARE(fixture.module().GetResultSendFile(day, name, &result), 0);
+    QCOMPARE(result.section(u'|', 1, 2), QString::number(status) + QStringLiteral("|센터 메시지"));
+}
+
+void TstKftcModule::cancelPeriod_data()
+{
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<int>("cancelDays");
+    QTest::addColumn<bool>("cancellable");
+    QTest::newRow("tomorrow's file, no period") << -1 << 0 << true;
+    QTest::newRow("yesterday's file, no period") << 1 << 0 << false;
+    QTest::newRow("three days ago, three days") << 3 << 3 << true;
+    QTest::newRow("four days ago, three days") << 4 << 3 << false;
+}
+
+void TstKftcModule::cancelPeriod()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(int, cancelDays);
+    QFETCH(bool, cancellable);
+    CentreFixture fixture;
+    QVERIFY(fixture.centre().setCancelDays(cancelDays));
+    const QDate date = QDate::currentDate().addDays(-daysAgo);
+    const QString name = QStringLiteral("EB21") + date.toString(QStringLiteral("MMdd"));
+    const QByteArray bytes = kftccentre::buildFile(name, date, QString::fromLatin1(CentreFixture::kOrgCode), 1);
+    QCOMPARE(kftccentre::recordSentFile(fixture.centre(), name, bytes, 8), QString());
+    ModuleList list;
+    const QString day = CentreFixture::yyyymmdd(date);
+    QCOMPARE(fixture.module().GetCancelFileCnf(day, day, &list), 0);
+    QCOMPARE(list.count, cancellable ? 1 : 0);
+    QString reply;
+    QCOMPARE(fixture.module().CancelSendFile(day, name, &reply), cancellable ? 0 : 14);
 }
 
 QTEST_GUILESS_MAIN(TstKftcModule)

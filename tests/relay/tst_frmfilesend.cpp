@@ -26,6 +26,7 @@ private slots:
     void sendWaitsForTheVerdict_data();
     void sendWaitsForTheVerdict();
     void closesOnlyWhenIdle();
+    void enterInTheListSendsNothing();
 
 private:
     std::unique_ptr<frmFileSend> openWindow();
@@ -165,10 +166,27 @@ void TstFrmFileSend::closesOnlyWhenIdle()
     window->Timer1->stop();
     window->img2_Click();
     QVERIFY(window->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->close());  // the close box and Alt+F4
+    QVERIFY(window->isBusy());
     QCOMPARE(f.admin.exec({QStringLiteral("update rlay.filerun set stat='5' where id='hv924000'")}), QString());
     window->Timer1_Timer();
+    QVERIFY(!window->isBusy());
     window->img2_Click();
     QVERIFY(!window->isVisible());
+}
+
+void TstFrmFileSend::enterInTheListSendsNothing()
+{
+    arrangeFiles();
+    const auto window = openWindow();
+    QVERIFY(window);
+    window->LV1->setFocus();
+    QTest::keyClick(window->LV1, Qt::Key_Return);
+    QVERIFY(!window->isBusy());
+    QVERIFY(f.prompt.texts().isEmpty());
+    QCOMPARE(window->LV1->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(TstFrmFileSend)

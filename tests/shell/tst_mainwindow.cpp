@@ -5,7 +5,9 @@
 #include "shell/frmMain.h"
 #include "support/AdminDatabase.h"
 #include "support/CentralFixture.h"
+#include "widgets/DialogGuards.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -74,6 +76,7 @@ private slots:
     void settingsWindowOpensInside();
     void minimumSize();
     void answeringNoKeepsRunning();
+    void busyTransmissionWindowKeepsItOpen();
     void unloadSavesPlacement_data();
     void unloadSavesPlacement();
     void placementIsRestored();
@@ -222,6 +225,36 @@ void TstMainWindow::answeringNoKeepsRunning()
     QCOMPARE(run.prompt.entries().first().kind, test::ScriptedPrompt::Entry::Ask);
     QCOMPARE(run.prompt.entries().first().text, QStringLiteral("프로그램을 종료 하시겠습니까?"));
     QCOMPARE(run.prompt.entries().first().title, QStringLiteral("확인"));
+}
+
+namespace {
+
+// A transmission window at work, as the main window sees its child.
+struct WorkingWindow final : QDialog, BusyWindow {
+    using QDialog::QDialog;
+    bool busy = true;
+    bool isBusy() const override { return busy; }
+};
+
+}  // namespace
+
+void TstMainWindow::busyTransmissionWindowKeepsItOpen()
+{
+    MainRun run;
+    QVERIFY(run.connect());
+    frmMain main(run.seams());
+    main.show();
+    auto *child = new WorkingWindow(&main);
+    child->show();
+    QVERIFY(!main.close());
+    QVERIFY(main.isVisible());
+    QVERIFY(run.central.isOpen());
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("작업 중 화면 종료 불가")});
+
+    child->busy = false;
+    run.prompt.queueAnswers({false});
+    QVERIFY(!main.close());
+    QCOMPARE(run.prompt.entries().last().text, frmMain::exitQuestion());
 }
 
 void TstMainWindow::unloadSavesPlacement_data()

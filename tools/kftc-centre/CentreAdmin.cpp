@@ -3,8 +3,37 @@
 #include "CmsRecords.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace kftccentre {
+namespace {
+
+constexpr qint64 kFeePerDebit = 150;
+
+// KFTC deposits the next day, less the bank's fee for each debit.
+Receipt depositNotice(const QDate &processing, qint64 billedCount, qint64 billedAmount, qint64 debitedCount,
+                      qint64 debitedAmount)
+{
+    return {QStringLiteral("국민은행"), processing.addDays(1).toString(QStringLiteral("yyyyMMdd")), billedCount,
+            billedAmount, debitedCount, debitedAmount, debitedCount * kFeePerDebit};
+}
+
+std::optional<SentFile> latestSend(const CentreFolder &centre, const QString &name, const QString &fileDate = {})
+{
+    std::optional<SentFile> latest;
+    for (const SentFile &sent : centre.sentFiles()) {
+        if (sent.name == name && (fileDate.isEmpty() || sent.fileDate == fileDate) && (!latest || sent.time > latest->time))
+            latest = sent;
+    }
+    return latest;
+}
+
+}  // namespace
+
+bool isSendStatus(int status)
+{
+    return (status >= 0 && status <= 11) || status == 77;
+}
 
 QString offerFile(CentreFolder &centre, const QString &name, const QByteArray &bytes, const QString &status)
 {
@@ -22,7 +51,14 @@ QString offerFile(CentreFolder &centre, const QString &name, const QByteArray &b
     file.size = bytes.size();
     file.totalCount = facts.totalCount;
     file.totalAmount = facts.totalAmount;
-    centre.saveWaiting(file, &bytes);
+    if (!centre.saveWaiting(file, &bytes))
+        return QStringLiteral("cannot write the centre's copy of ") + name;
+    if (typeOf(name) == u"22" && !centre.receipt(name)) {
+        const QDate processing = QDate::fromString(facts.fileDate, QStringLiteral("yyyyMMdd"));
+        if (!centre.saveReceipt(name, depositNotice(processing, facts.totalCount, facts.totalAmount, facts.totalCount,
+                                                    facts.totalAmount)))
+            return QStringLiteral("cannot write the deposit notice of ") + name;
+    }
     return {};
 }
 
@@ -31,12 +67,7 @@ QString answerSentFile(CentreFolder &centre, const QString &requestName, const Q
     const QString type = typeOf(requestName);
     if (type != u"13" && type != u"21")
         return QStringLiteral("only EB13 and EB21 files are answered: ") + requestName;
-    std::optional<SentFile> request;
-    for (const SentFile &sent : centre.sentFiles()) {
-        if (sent.name == requestName && (fileDate.isEmpty() || sent.fileDate == fileDate)
-            && (!request || sent.time > request->time))
-            request = sent;
-    }
+    const std::optional<SentFile> request = latestSend(centre, requestName, fileDate);
     if (!request || request->status != 8)
         return QStringLiteral("no accepted send of ") + requestName;
     if (refused < 0 || refused > request->totalCount)
@@ -49,11 +80,38 @@ QString answerSentFile(CentreFolder &centre, const QString &requestName, const Q
         return error;
     if (type == u"21") {
         const QDate processing = QDate::fromString(request->fileDate, QStringLiteral("yyyyMMdd"));
-        centre.saveReceipt(answerName, {QStringLiteral("국민은행"), processing.addDays(1).toString(QStringLiteral("yyyyMMdd")),
-                                        request->totalCount, request->totalAmount, acceptedCount, acceptedAmount,
-                                        acceptedCount * 150});
+        if (!centre.saveReceipt(answerName, depositNotice(processing, request->totalCount, request->totalAmount,
+                                                          acceptedCount, acceptedAmount)))
+            return QStringLiteral("cannot write the deposit notice of ") + answerName;
     }
     return {};
+}
+
+QString recordSentFile(CentreFolder &centre, const QString &name, const QByteArray &bytes, int status)
+{
+    const QString type = typeOf(name);
+    if (!isCmsFileName(name) || (type != u"12" && type != u"13" && type != u"21"))
+        return QStringLiteral("only EB12, EB13 and EB21 files are sent: ") + name;
+    if (!isSendStatus(status))
+        return QStringLiteral("unknown send status: %1").arg(status);
+    const FileFacts facts = trailerFacts(bytes, name);
+    if (facts.fileDate.isEmpty())
+        return QStringLiteral("the header of ") + name + QStringLiteral(" holds no valid date");
+    const SentFile sent{name, facts.fileDate, status, {}, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")),
+                        bytes.size(), facts.totalCount, facts.totalAmount, {}};
+    return centre.saveSent(sent, &bytes) ? QString() : QStringLiteral("cannot write the centre's copy of ") + name;
+}
+
+QString setSendStatus(CentreFolder &centre, const QString &name, int status, const QString &message)
+{
+    if (!isSendStatus(status))
+        return QStringLiteral("unknown send status: %1").arg(status);
+    std::optional<SentFile> sent = isCmsFileName(name) ? latestSend(centre, name) : std::nullopt;
+    if (!sent)
+        return QStringLiteral("no send of ") + name;
+    sent->status = status;
+    sent->message = message;
+    return centre.saveSent(*sent) ? QString() : QStringLiteral("cannot write the send record of ") + name;
 }
 
 }  // namespace kftccentre

@@ -1,11 +1,11 @@
 #include "CentreFolder.h"
 
+#include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kftccentre {
 namespace {
@@ -18,6 +18,9 @@ const QString kReceipts = QStringLiteral("receipts");
 const QString kAccounts = QStringLiteral("accounts");
 const QString kFailures = QStringLiteral("failures");
 const QString kRecord = QStringLiteral(".txt");
+const QString kLimit = QStringLiteral("limit.txt");
+const QString kSettings = QStringLiteral("settings.txt");
+const QString kCalls = QStringLiteral("calls.log");
 
 QString key(const QString &name, const QString &fileDate)
 {
@@ -45,6 +48,12 @@ QString normalBankCode(const QString &code)
 
 CentreFolder::CentreFolder(QString root) : m_root(std::move(root)) {}
 
+bool CentreFolder::isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
+           && !name.contains(QChar(0));
+}
+
 bool CentreFolder::prepare(QString *error)
 {
     for (const QString &folder : {kSent, kWaiting, kReceipts, kAccounts, kFailures}) {
@@ -53,8 +62,10 @@ bool CentreFolder::prepare(QString *error)
             return false;
         }
     }
-    if (!QFile::exists(path(QStringLiteral("limit.txt"))))
-        setLimit(50'000'000, 0);
+    if (!QFile::exists(path(kLimit)) && !setLimit(50'000'000, 0)) {
+        *error = QStringLiteral("cannot write ") + path(kLimit);
+        return false;
+    }
     return true;
 }
 
@@ -73,29 +84,27 @@ CentreFolder::Record CentreFolder::readRecord(const QString &path)
     return record;
 }
 
-void CentreFolder::writeRecord(const QString &path, const Record &record)
+bool CentreFolder::writeRecord(const QString &path, const Record &record)
 {
     QString text;
     for (auto it = record.begin(); it != record.end(); ++it)
-        text += it.key() + u'=' + it.value() + u'\n';
-    writeBytes(path, TextCodec::cp949().encode(text));
+        text += it.key() + u'=' + QString(it.value()).replace(u'\n', u' ') + u'\n';
+    return writeBytes(path, TextCodec::cp949().encode(text));
 }
 
-void CentreFolder::writeBytes(const QString &path, const QByteArray &bytes)
+bool CentreFolder::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        file.commit();
-    }
+    return norva::writeFileSafely(path, bytes).ok();
 }
 
-void CentreFolder::saveSent(const SentFile &f, const QByteArray *bytes)
+bool CentreFolder::saveSent(const SentFile &f, const QByteArray *bytes)
 {
+    if (!isPlainName(f.name) || !isPlainName(f.fileDate))
+        return false;
     const QString base = path(kSent + u'/' + key(f.name, f.fileDate));
-    if (bytes)
-        writeBytes(base, *bytes);
-    writeRecord(base + kRecord, {{QStringLiteral("Name"), f.name},
+    if (bytes && !writeBytes(base, *bytes))
+        return false;
+    return writeRecord(base + kRecord, {{QStringLiteral("Name"), f.name},
                                  {QStringLiteral("FileDate"), f.fileDate},
                                  {QStringLiteral("Status"), QString::number(f.status)},
                                  {QStringLiteral("Message"), f.message},
@@ -108,6 +117,8 @@ void CentreFolder::saveSent(const SentFile &f, const QByteArray *bytes)
 
 std::optional<SentFile> CentreFolder::sent(const QString &name, const QString &fileDate) const
 {
+    if (!isPlainName(name) || !isPlainName(fileDate))
+        return std::nullopt;
     const Record r = readRecord(path(kSent + u'/' + key(name, fileDate) + kRecord));
     if (r.isEmpty())
         return std::nullopt;
@@ -138,12 +149,14 @@ QByteArray CentreFolder::sentBytes(const SentFile &file) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void CentreFolder::saveWaiting(const WaitingFile &f, const QByteArray *bytes)
+bool CentreFolder::saveWaiting(const WaitingFile &f, const QByteArray *bytes)
 {
+    if (!isPlainName(f.name) || !isPlainName(f.fileDate))
+        return false;
     const QString base = path(kWaiting + u'/' + key(f.name, f.fileDate));
-    if (bytes)
-        writeBytes(base, *bytes);
-    writeRecord(base + kRecord, {{QStringLiteral("Name"), f.name},
+    if (bytes && !writeBytes(base, *bytes))
+        return false;
+    return writeRecord(base + kRecord, {{QStringLiteral("Name"), f.name},
                                  {QStringLiteral("FileDate"), f.fileDate},
                                  {QStringLiteral("Status"), f.status},
                                  {QStringLiteral("ReceivedTime"), f.receivedTime},
@@ -156,6 +169,8 @@ void CentreFolder::saveWaiting(const WaitingFile &f, const QByteArray *bytes)
 
 std::optional<WaitingFile> CentreFolder::waiting(const QString &name, const QString &fileDate) const
 {
+    if (!isPlainName(name) || !isPlainName(fileDate))
+        return std::nullopt;
     const Record r = readRecord(path(kWaiting + u'/' + key(name, fileDate) + kRecord));
     if (r.isEmpty())
         return std::nullopt;
@@ -192,17 +207,17 @@ QByteArray CentreFolder::waitingBytes(const WaitingFile &file) const
 
 qint64 CentreFolder::monthLimit() const
 {
-    return toNumber(readRecord(path(QStringLiteral("limit.txt"))).value(QStringLiteral("MonthLimit")));
+    return toNumber(readRecord(path(kLimit)).value(QStringLiteral("MonthLimit")));
 }
 
 qint64 CentreFolder::billedAmount() const
 {
-    return toNumber(readRecord(path(QStringLiteral("limit.txt"))).value(QStringLiteral("BilledAmount")));
+    return toNumber(readRecord(path(kLimit)).value(QStringLiteral("BilledAmount")));
 }
 
-void CentreFolder::setLimit(qint64 monthLimit, qint64 billedAmount)
+bool CentreFolder::setLimit(qint64 monthLimit, qint64 billedAmount)
 {
-    writeRecord(path(QStringLiteral("limit.txt")),
+    return writeRecord(path(kLimit),
                 {{QStringLiteral("MonthLimit"), fromNumber(monthLimit)},
                  {QStringLiteral("BilledAmount"), fromNumber(billedAmount)}});
 }
@@ -215,15 +230,29 @@ QStringList CentreFolder::notices() const
     return TextCodec::cp949().decode(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void CentreFolder::addNotice(const QString &text)
+int CentreFolder::cancelDays() const
+{
+    return readRecord(path(kSettings)).value(QStringLiteral("CancelDays")).toInt();
+}
+
+bool CentreFolder::setCancelDays(int days)
+{
+    Record settings = readRecord(path(kSettings));
+    settings.insert(QStringLiteral("CancelDays"), QString::number(days));
+    return writeRecord(path(kSettings), settings);
+}
+
+bool CentreFolder::addNotice(const QString &text)
 {
     QStringList all = notices();
     all.append(QString(text).replace(u'|', u'/').replace(u'\n', u' '));
-    writeBytes(path(QStringLiteral("notices.txt")), TextCodec::cp949().encode(all.join(u'\n') + u'\n'));
+    return writeBytes(path(QStringLiteral("notices.txt")), TextCodec::cp949().encode(all.join(u'\n') + u'\n'));
 }
 
 std::optional<Receipt> CentreFolder::receipt(const QString &name) const
 {
+    if (!isPlainName(name))
+        return std::nullopt;
     const Record r = readRecord(path(kReceipts + u'/' + name + kRecord));
     if (r.isEmpty())
         return std::nullopt;
@@ -236,9 +265,11 @@ std::optional<Receipt> CentreFolder::receipt(const QString &name) const
                    toNumber(r.value(QStringLiteral("BankFee")))};
 }
 
-void CentreFolder::saveReceipt(const QString &name, const Receipt &r)
+bool CentreFolder::saveReceipt(const QString &name, const Receipt &r)
 {
-    writeRecord(path(kReceipts + u'/' + name + kRecord), {{QStringLiteral("BankName"), r.bankName},
+    if (!isPlainName(name))
+        return false;
+    return writeRecord(path(kReceipts + u'/' + name + kRecord), {{QStringLiteral("BankName"), r.bankName},
                                                            {QStringLiteral("DepositDate"), r.depositDate},
                                                            {QStringLiteral("BilledCount"), fromNumber(r.billedCount)},
                                                            {QStringLiteral("BilledAmount"), fromNumber(r.billedAmount)},
@@ -247,25 +278,51 @@ void CentreFolder::saveReceipt(const QString &name, const Receipt &r)
                                                            {QStringLiteral("BankFee"), fromNumber(r.bankFee)}});
 }
 
-Account CentreFolder::account(const QString &bankCode, const QString &accountNo) const
+// "004-1234567890" for an account of digits and "-", else empty.
+QString CentreFolder::accountKey(const QString &bankCode, const QString &accountNo)
 {
     static const QRegularExpression plain(QStringLiteral("^[0-9-]{1,20}$"));
     if (!plain.match(accountNo.trimmed()).hasMatch() || !plain.match(bankCode.trimmed()).hasMatch())
         return {};
-    const Record r = readRecord(path(kAccounts + u'/' + normalBankCode(bankCode) + u'-' + accountNo.trimmed() + kRecord));
-    if (r.isEmpty())
-        return {};
-    return Account{r.value(QStringLiteral("Holder")), r.value(QStringLiteral("ResponseCode"))};
+    return normalBankCode(bankCode) + u'-' + accountNo.trimmed();
 }
 
-void CentreFolder::saveAccount(const QString &bankCode, const QString &accountNo, const Account &a)
+Account CentreFolder::account(const QString &bankCode, const QString &accountNo) const
 {
-    writeRecord(path(kAccounts + u'/' + normalBankCode(bankCode) + u'-' + accountNo.trimmed() + kRecord),
-                {{QStringLiteral("Holder"), a.holder}, {QStringLiteral("ResponseCode"), a.responseCode}});
+    const QString name = accountKey(bankCode, accountNo);
+    const Record r = name.isEmpty() ? Record() : readRecord(path(kAccounts + u'/' + name + kRecord));
+    if (r.isEmpty())
+        return {};
+    Account account{r.value(QStringLiteral("Holder")), r.value(QStringLiteral("ResponseCode")), {}};
+    for (char kind : {'2', '3', '4'}) {
+        if (const QString code = r.value(QStringLiteral("ResponseCode") + QLatin1Char(kind)); !code.isEmpty())
+            account.kindCodes.insert(kind, code);
+    }
+    return account;
+}
+
+bool CentreFolder::saveAccount(const QString &bankCode, const QString &accountNo, const QString &holder,
+                               const QString &code, char kind)
+{
+    const QString name = accountKey(bankCode, accountNo);
+    if (name.isEmpty())
+        return false;
+    const QString file = path(kAccounts + u'/' + name + kRecord);
+    Record r = readRecord(file);
+    r.insert(QStringLiteral("Holder"), holder);
+    if (kind)
+        r.insert(QStringLiteral("ResponseCode") + QLatin1Char(kind), code);
+    else
+        r.insert(QStringLiteral("ResponseCode"), code);
+    if (!r.contains(QStringLiteral("ResponseCode")))
+        r.insert(QStringLiteral("ResponseCode"), Account().responseCode);
+    return writeRecord(file, r);
 }
 
 std::optional<Failure> CentreFolder::takeFailure(const QString &function)
 {
+    if (!isPlainName(function))
+        return std::nullopt;
     const QString file = path(kFailures + u'/' + function + kRecord);
     const Record r = readRecord(file);
     if (r.isEmpty())
@@ -274,10 +331,30 @@ std::optional<Failure> CentreFolder::takeFailure(const QString &function)
     return Failure{static_cast<qint16>(r.value(QStringLiteral("Status")).toInt()), r.value(QStringLiteral("Message"))};
 }
 
-void CentreFolder::injectFailure(const QString &function, const Failure &failure)
+bool CentreFolder::injectFailure(const QString &function, const Failure &failure)
 {
-    writeRecord(path(kFailures + u'/' + function + kRecord),
-                {{QStringLiteral("Status"), QString::number(failure.status)}, {QStringLiteral("Message"), failure.message}});
+    if (!isPlainName(function))
+        return false;
+    return writeRecord(path(kFailures + u'/' + function + kRecord),
+                       {{QStringLiteral("Status"), QString::number(failure.status)},
+                        {QStringLiteral("Message"), failure.message}});
+}
+
+bool CentreFolder::recordCall(const QStringList &call)
+{
+    QFile log(path(kCalls));
+    QByteArray bytes = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    log.close();
+    bytes += TextCodec::cp949().encode(call.join(u'|').replace(u'\n', u' ') + u'\n');
+    return writeBytes(path(kCalls), bytes);
+}
+
+QStringList CentreFolder::calls() const
+{
+    QFile log(path(kCalls));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return TextCodec::cp949().decode(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace kftccentre

@@ -47,6 +47,9 @@ struct Receipt {
 struct Account {
     QString holder;
     QString responseCode = QStringLiteral("0011");  // unknown account
+    QMap<char, QString> kindCodes;                  // request kind '2', '3' or '4' -> its own response code
+
+    QString responseCodeFor(char kind) const { return kindCodes.value(kind, responseCode); }
 };
 
 struct Failure {
@@ -62,47 +65,63 @@ struct Failure {
 //   receipts/<EB22 name>.txt          deposit notices
 //   accounts/<bank>-<account>.txt     accounts known to the real-time additional service
 //   failures/<function>.txt           the next call of that function fails (taken when used)
-// Record files are "key=value" lines in code page 949.
+//   settings.txt                      CancelDays: days after its processing date a sent file can be cancelled
+//   calls.log                         every module call, one line each: the function and its arguments, "|"-separated
+// Record files are "key=value" lines in code page 949. Every name that becomes part of a path must be a plain
+// name (no separator, no ".."); other names are refused: nothing is read or written for them.
 class CentreFolder {
 public:
     explicit CentreFolder(QString root);
     const QString &root() const { return m_root; }
 
-    // Makes the sub-folders, and a default limit when there is none.
+    // Makes the folder and its sub-folders, and a default limit when there is none.
     bool prepare(QString *error);
 
-    void saveSent(const SentFile &file, const QByteArray *bytes = nullptr);
+    // A name that can stand inside the folder: not empty, no separator, no "..".
+    static bool isPlainName(const QString &name);
+
+    // The save and set functions return false when a name is not plain or the write failed.
+    bool saveSent(const SentFile &file, const QByteArray *bytes = nullptr);
     std::optional<SentFile> sent(const QString &name, const QString &fileDate) const;
     QList<SentFile> sentFiles() const;
     QByteArray sentBytes(const SentFile &file) const;
 
-    void saveWaiting(const WaitingFile &file, const QByteArray *bytes = nullptr);
+    bool saveWaiting(const WaitingFile &file, const QByteArray *bytes = nullptr);
     std::optional<WaitingFile> waiting(const QString &name, const QString &fileDate) const;
     QList<WaitingFile> waitingFiles() const;
     QByteArray waitingBytes(const WaitingFile &file) const;
 
     qint64 monthLimit() const;
     qint64 billedAmount() const;
-    void setLimit(qint64 monthLimit, qint64 billedAmount);
+    bool setLimit(qint64 monthLimit, qint64 billedAmount);
+
+    int cancelDays() const;
+    bool setCancelDays(int days);
 
     QStringList notices() const;
-    void addNotice(const QString &text);
+    bool addNotice(const QString &text);
 
     std::optional<Receipt> receipt(const QString &name) const;
-    void saveReceipt(const QString &name, const Receipt &receipt);
+    bool saveReceipt(const QString &name, const Receipt &receipt);
 
     Account account(const QString &bankCode, const QString &accountNo) const;
-    void saveAccount(const QString &bankCode, const QString &accountNo, const Account &account);
+    // Sets the holder, and the response code of one request kind ('2', '3', '4') or of all when kind is 0.
+    bool saveAccount(const QString &bankCode, const QString &accountNo, const QString &holder, const QString &code,
+                     char kind = 0);
 
     std::optional<Failure> takeFailure(const QString &function);
-    void injectFailure(const QString &function, const Failure &failure);
+    bool injectFailure(const QString &function, const Failure &failure);
+
+    bool recordCall(const QStringList &call);
+    QStringList calls() const;
 
 private:
     using Record = QMap<QString, QString>;
     QString path(const QString &relative) const { return m_root + u'/' + relative; }
+    static QString accountKey(const QString &bankCode, const QString &accountNo);
     static Record readRecord(const QString &path);
-    static void writeRecord(const QString &path, const Record &record);
-    static void writeBytes(const QString &path, const QByteArray &bytes);
+    static bool writeRecord(const QString &path, const Record &record);
+    static bool writeBytes(const QString &path, const QByteArray &bytes);
 
     QString m_root;
 };

@@ -3,6 +3,7 @@
 #define KFTC_MODULE_BUILD
 #include "kftc/KftcModuleApi.h"
 
+#include "CallChecks.h"
 #include "CentreSession.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -46,10 +47,21 @@ QString settingsFolder()
     return norva::IniFile(ini).value(QStringLiteral("Centre"), QStringLiteral("Folder")).value_or(QString());
 }
 
+// An argument as passed (a fixed argument must be exactly right).
+QString raw(const char *argument)
+{
+    return argument ? TextCodec::cp949().decode(argument, static_cast<qsizetype>(std::strlen(argument))) : QString();
+}
+
+// An argument the user typed or a file name: blanks around it do not count.
 QString text(const char *argument)
 {
-    return argument ? TextCodec::cp949().decode(argument, static_cast<qsizetype>(std::strlen(argument))).trimmed()
-                    : QString();
+    return raw(argument).trimmed();
+}
+
+QString character(char value)
+{
+    return value ? QString(QLatin1Char(value)) : QString();
 }
 
 void writeText(char *buffer, const QString &value)
@@ -88,10 +100,10 @@ CallResult writeList(const ListRecords &records, int32_t *count, int32_t *length
     return written;
 }
 
-// Runs one function: an injected failure first, then the session's work; any failure is kept for
-// CP_GetLastErrorMesg. No exception leaves the library.
+// Runs one function: the call is logged with its arguments, then an injected failure is taken, then the
+// session's work runs; any failure is kept for CP_GetLastErrorMesg. No exception leaves the library.
 template <typename Body>
-int16_t run(const char *function, Body body, bool needsSession = true)
+int16_t run(const char *function, const QStringList &arguments, Body body, bool needsSession = true)
 {
     auto fail = [](qint16 status, const QString &message) {
         lastError() = message;
@@ -100,7 +112,14 @@ int16_t run(const char *function, Body body, bool needsSession = true)
     try {
         const QString folder = session().initialised() ? session().folder().root() : settingsFolder();
         if (!folder.isEmpty()) {
-            if (const auto injected = CentreFolder(folder).takeFailure(QString::fromLatin1(function)))
+            CentreFolder centre(folder);
+            if (!QFileInfo::exists(folder)) {
+                QString error;
+                if (!centre.prepare(&error))
+                    return fail(kInternal, error);
+            }
+            centre.recordCall(QStringList{QString::fromLatin1(function)} + arguments);
+            if (const auto injected = centre.takeFailure(QString::fromLatin1(function)))
                 return fail(injected->status, injected->message);
         }
         if (needsSession && !session().initialised())
@@ -114,6 +133,8 @@ int16_t run(const char *function, Body body, bool needsSession = true)
 
 CallResult receive(ReceiveKind kind, char *fileName, char *fileDate, int32_t *fileSize, char *reply)
 {
+    if (const CallResult bad = firstFailure({checkFileName(text(fileName)), checkFileDate(raw(fileDate))}); bad.status)
+        return bad;
     qint64 size = 0;
     QString path;
     const CallResult result = session().receive(kind, text(fileName), text(fileDate), &size, &path);
@@ -129,18 +150,25 @@ using namespace kftccentre;
 
 extern "C" {
 
-int16_t CP_CMSInit(char *workFolder, char *orgCode, char *password, char *, char *, int32_t, int32_t *dataLength,
-                   char *dataBuffer)
+int16_t CP_CMSInit(char *workFolder, char *orgCode, char *password, char *reserved, char *identification,
+                   int32_t timeout, int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_CMSInit", [&] {
+    // The password is not logged.
+    return run("CP_CMSInit", {raw(workFolder), raw(orgCode), raw(reserved), raw(identification), QString::number(timeout)}, [&] {
+        if (const CallResult bad = firstFailure({checkReserved(raw(reserved)), checkIdentification(raw(identification)),
+                                                 checkTimeout(timeout)});
+            bad.status)
+            return bad;
         const CallResult result = session().init(settingsFolder(), text(workFolder), text(orgCode), text(password));
         return result.status ? result : writeData(text(NorvaTestCentre_Description()), dataLength, dataBuffer);
     }, false);
 }
 
-int16_t CP_CMSNotice(int32_t, int32_t *count, int32_t *dataLength, char *dataBuffer)
+int16_t CP_CMSNotice(int32_t timeout, int32_t *count, int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_CMSNotice", [&] {
+    return run("CP_CMSNotice", {QString::number(timeout)}, [&] {
+        if (const CallResult bad = checkTimeout(timeout); bad.status)
+            return bad;
         ListRecords records;
         for (const QString &notice : session().folder().notices())
             records.append({notice});
@@ -148,42 +176,58 @@ int16_t CP_CMSNotice(int32_t, int32_t *count, int32_t *dataLength, char *dataBuf
     });
 }
 
-int16_t CP_GetCnfResultSendFile(char *, char *fromDate, char *toDate, int32_t, int32_t *recordCount, char *,
-                                int32_t *dataLength, char *dataBuffer)
+int16_t CP_GetCnfResultSendFile(char *business, char *fromDate, char *toDate, int32_t timeout, int32_t *recordCount,
+                                char *option, int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_GetCnfResultSendFile", [&] {
-        return writeList(session().sendResults(text(fromDate), text(toDate)), recordCount, dataLength, dataBuffer);
+    return run("CP_GetCnfResultSendFile", {raw(business), raw(fromDate), raw(toDate), QString::number(timeout), raw(option)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkPeriod(raw(fromDate), raw(toDate)),
+                                                 checkTimeout(timeout), checkOption(raw(option))});
+            bad.status)
+            return bad;
+        return writeList(session().sendResults(raw(fromDate), raw(toDate)), recordCount, dataLength, dataBuffer);
     });
 }
 
-int16_t CP_GetCancelFileCnf(char *, char *fromDate, char *toDate, int32_t, int32_t *recordCount, int32_t *dataLength,
-                            char *dataBuffer)
+int16_t CP_GetCancelFileCnf(char *business, char *fromDate, char *toDate, int32_t timeout, int32_t *recordCount,
+                            int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_GetCancelFileCnf", [&] {
-        return writeList(session().cancellable(text(fromDate), text(toDate)), recordCount, dataLength, dataBuffer);
+    return run("CP_GetCancelFileCnf", {raw(business), raw(fromDate), raw(toDate), QString::number(timeout)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkPeriod(raw(fromDate), raw(toDate)),
+                                                 checkTimeout(timeout)});
+            bad.status)
+            return bad;
+        return writeList(session().cancellable(raw(fromDate), raw(toDate)), recordCount, dataLength, dataBuffer);
     });
 }
 
-int16_t CP_GetReverseRecvFileCnf(char *, char *fromDate, char *toDate, int32_t, int32_t *recordCount,
+int16_t CP_GetReverseRecvFileCnf(char *business, char *fromDate, char *toDate, int32_t timeout, int32_t *recordCount,
                                  int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_GetReverseRecvFileCnf", [&] {
-        return writeList(session().reverseReceivable(text(fromDate), text(toDate)), recordCount, dataLength,
-                         dataBuffer);
+    return run("CP_GetReverseRecvFileCnf", {raw(business), raw(fromDate), raw(toDate), QString::number(timeout)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkPeriod(raw(fromDate), raw(toDate)),
+                                                 checkTimeout(timeout)});
+            bad.status)
+            return bad;
+        return writeList(session().reverseReceivable(raw(fromDate), raw(toDate)), recordCount, dataLength, dataBuffer);
     });
 }
 
-int16_t CP_GetRecvFileContents(char *, char *fromDate, char *toDate, char filter, int32_t, int32_t *count,
-                               int32_t *dataLength, char *dataBuffer)
+int16_t CP_GetRecvFileContents(char *business, char *fromDate, char *toDate, char filter, int32_t timeout,
+                               int32_t *count, int32_t *dataLength, char *dataBuffer)
 {
-    return run("CP_GetRecvFileContents", [&] {
-        return writeList(session().receivable(text(fromDate), text(toDate), filter), count, dataLength, dataBuffer);
+    return run("CP_GetRecvFileContents",
+               {raw(business), raw(fromDate), raw(toDate), character(filter), QString::number(timeout)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkPeriod(raw(fromDate), raw(toDate)),
+                                                 checkReceiveFilter(filter), checkTimeout(timeout)});
+            bad.status)
+            return bad;
+        return writeList(session().receivable(raw(fromDate), raw(toDate), filter), count, dataLength, dataBuffer);
     });
 }
 
 int16_t CP_SendCMSFile(char *path, int32_t fileSize, char *reply)
 {
-    return run("CP_SendCMSFile", [&] {
+    return run("CP_SendCMSFile", {raw(path), QString::number(fileSize)}, [&] {
         QString answer;
         const CallResult result = session().send(text(path), fileSize, &answer);
         writeText(reply, answer);
@@ -191,20 +235,29 @@ int16_t CP_SendCMSFile(char *path, int32_t fileSize, char *reply)
     });
 }
 
-int16_t CP_GetResultSendFile(char *, char *fileDate, char *fileName, int32_t, int32_t *dataLength, char *dataBuffer)
+int16_t CP_GetResultSendFile(char *business, char *fileDate, char *fileName, int32_t timeout, int32_t *dataLength,
+                             char *dataBuffer)
 {
-    return run("CP_GetResultSendFile", [&] {
+    return run("CP_GetResultSendFile", {raw(business), raw(fileDate), raw(fileName), QString::number(timeout)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkFileDate(raw(fileDate)),
+                                                 checkFileName(text(fileName)), checkTimeout(timeout)});
+            bad.status)
+            return bad;
         QStringList fields;
-        const CallResult result = session().result(text(fileDate), text(fileName), &fields);
+        const CallResult result = session().result(raw(fileDate), text(fileName), &fields);
         return result.status ? result : writeList({fields}, nullptr, dataLength, dataBuffer);
     });
 }
 
-int16_t CP_CancelSendFile(char *, char *fileDate, char *fileName, char *reply)
+int16_t CP_CancelSendFile(char *business, char *fileDate, char *fileName, char *reply)
 {
-    return run("CP_CancelSendFile", [&] {
+    return run("CP_CancelSendFile", {raw(business), raw(fileDate), raw(fileName)}, [&] {
+        if (const CallResult bad = firstFailure({checkBusiness(raw(business)), checkFileDate(raw(fileDate)),
+                                                 checkFileName(text(fileName))});
+            bad.status)
+            return bad;
         QString answer;
-        const CallResult result = session().cancel(text(fileDate), text(fileName), &answer);
+        const CallResult result = session().cancel(raw(fileDate), text(fileName), &answer);
         writeText(reply, answer);
         return result;
     });
@@ -212,24 +265,25 @@ int16_t CP_CancelSendFile(char *, char *fileDate, char *fileName, char *reply)
 
 int16_t CP_GetCMSFile(char *fileName, char *fileDate, int32_t *fileSize, char *reply)
 {
-    return run("CP_GetCMSFile", [&] { return receive(ReceiveKind::Normal, fileName, fileDate, fileSize, reply); });
+    return run("CP_GetCMSFile", {raw(fileName), raw(fileDate)},
+               [&] { return receive(ReceiveKind::Normal, fileName, fileDate, fileSize, reply); });
 }
 
 int16_t CP_GetExpiredCMSFile(char *fileName, char *fileDate, int32_t *fileSize, char *reply)
 {
-    return run("CP_GetExpiredCMSFile",
+    return run("CP_GetExpiredCMSFile", {raw(fileName), raw(fileDate)},
                [&] { return receive(ReceiveKind::Expired, fileName, fileDate, fileSize, reply); });
 }
 
 int16_t CP_GetReverseRecvFile(char *fileName, char *fileDate, int32_t *fileSize, char *reply)
 {
-    return run("CP_GetReverseRecvFile",
+    return run("CP_GetReverseRecvFile", {raw(fileName), raw(fileDate)},
                [&] { return receive(ReceiveKind::Reverse, fileName, fileDate, fileSize, reply); });
 }
 
 int16_t CP_MonthLimitReq(char *monthLimit, char *billedAmount)
 {
-    return run("CP_MonthLimitReq", [&] {
+    return run("CP_MonthLimitReq", {}, [&] {
         writeText(monthLimit, QString::number(session().folder().monthLimit()));
         writeText(billedAmount, QString::number(session().folder().billedAmount()));
         return CallResult{};
@@ -239,7 +293,9 @@ int16_t CP_MonthLimitReq(char *monthLimit, char *billedAmount)
 int16_t CP_ReceiptInfoReq(char *fileName, char *bankName, char *depositDate, int32_t *billedCount, char *billedAmount,
                           int32_t *debitedCount, char *debitedAmount, char *bankFee, char *netAmount)
 {
-    return run("CP_ReceiptInfoReq", [&] {
+    return run("CP_ReceiptInfoReq", {raw(fileName)}, [&] {
+        if (const CallResult bad = checkFileName(text(fileName)); bad.status)
+            return bad;
         Receipt r;
         const CallResult result = session().receipt(text(fileName), &r);
         writeText(bankName, r.bankName);
@@ -254,9 +310,14 @@ int16_t CP_ReceiptInfoReq(char *fileName, char *bankName, char *depositDate, int
     });
 }
 
-int16_t CP_AdditionalServiceReq(char kind, char *bankCode, char *accountNo, char *, char *, char *reply)
+int16_t CP_AdditionalServiceReq(char kind, char *bankCode, char *accountNo, char *payerNo, char *socialNo, char *reply)
 {
-    return run("CP_AdditionalServiceReq", [&] {
+    return run("CP_AdditionalServiceReq",
+               {character(kind), raw(bankCode), raw(accountNo), raw(payerNo), raw(socialNo)}, [&] {
+        if (const CallResult bad = firstFailure({checkServiceKind(kind), checkPayerNumber(kind, text(payerNo)),
+                                                 checkClearedReply(reply)});
+            bad.status)
+            return bad;
         QString receipt;
         const CallResult result = session().serviceRequest(kind, text(bankCode), text(accountNo), &receipt);
         writeText(reply, receipt);
@@ -266,7 +327,9 @@ int16_t CP_AdditionalServiceReq(char kind, char *bankCode, char *accountNo, char
 
 int16_t CP_AdditionalServiceRes(char kind, char *textBuffer, char *responseCode, char *responseMessage)
 {
-    return run("CP_AdditionalServiceRes", [&] {
+    return run("CP_AdditionalServiceRes", {character(kind), raw(textBuffer)}, [&] {
+        if (const CallResult bad = checkServiceKind(kind); bad.status)
+            return bad;
         QString answer, code, message;
         const CallResult result = session().serviceResponse(kind, &answer, &code, &message);
         if (result.status == 0) {

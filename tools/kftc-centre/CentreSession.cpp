@@ -2,10 +2,11 @@
 
 #include "CmsRecords.h"
 
+#include "platform/SafeWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kftccentre {
 namespace {
@@ -32,12 +33,25 @@ QString orNoDate(const QString &date)
     return date.isEmpty() ? kNoDate : date;
 }
 
-bool cancellableFile(const SentFile &file)
+// Send statuses: done (8, 9), failed (0, 2, 3, 4, 5, 10), still open (1, 6, 7, 11) and cancelled (77).
+bool doneStatus(int status)
 {
-    return file.status == 8 && file.fileDate >= today();
+    return status == 8 || status == 9;
+}
+
+bool failedStatus(int status)
+{
+    return status == 0 || (status >= 2 && status <= 5) || status == 10;
 }
 
 }  // namespace
+
+bool CentreSession::canCancel(const SentFile &file) const
+{
+    const QDate date = QDate::fromString(file.fileDate, QStringLiteral("yyyyMMdd"));
+    return file.status == 8 && date.isValid()
+           && date.addDays(m_folder->cancelDays()).toString(QStringLiteral("yyyyMMdd")) >= today();
+}
 
 CallResult CentreSession::init(const QString &centreFolder, const QString &workFolder, const QString &orgCode,
                                const QString &password)
@@ -66,8 +80,8 @@ ListRecords CentreSession::sendResults(const QString &fromDate, const QString &t
     for (const SentFile &f : m_folder->sentFiles()) {
         if (!inPeriod(f.fileDate, fromDate, toDate))
             continue;
-        const bool done = f.status == 8;
-        const bool failed = !done && f.status != 77;
+        const bool done = doneStatus(f.status);
+        const bool failed = failedStatus(f.status);
         records.append({f.name, typeOf(f.name), n(f.status), n(f.totalCount), n(f.totalAmount),
                         n(done ? f.totalCount : 0), n(done ? f.totalAmount : 0), n(failed ? f.totalCount : 0),
                         n(failed ? f.totalAmount : 0), failed ? QStringLiteral("Y") : QStringLiteral("N"), f.message,
@@ -80,7 +94,7 @@ ListRecords CentreSession::cancellable(const QString &fromDate, const QString &t
 {
     ListRecords records;
     for (const SentFile &f : m_folder->sentFiles()) {
-        if (cancellableFile(f) && inPeriod(f.fileDate, fromDate, toDate))
+        if (canCancel(f) && inPeriod(f.fileDate, fromDate, toDate))
             records.append({f.name, QStringLiteral("sent/") + f.name + u'-' + f.fileDate, f.fileDate, n(f.size),
                             n(f.status), n(f.totalCount), n(f.totalAmount), n(f.totalCount), n(f.totalAmount), f.time});
     }
@@ -141,7 +155,8 @@ CallResult CentreSession::send(const QString &path, qint64 size, QString *reply)
         }
         sent.remaining = n(m_folder->monthLimit() - billed);
     }
-    m_folder->saveSent(sent, &bytes);
+    if (!m_folder->saveSent(sent, &bytes))
+        return CallResult::fail(kInternal, QStringLiteral("송신파일을 보관할 수 없습니다. (%1)").arg(name));
     *reply = name + u'|' + sent.time;
     return {};
 }
@@ -160,13 +175,14 @@ CallResult CentreSession::cancel(const QString &fileDate, const QString &name, Q
     auto sent = m_folder->sent(name, fileDate);
     if (!isCmsFileName(name) || !sent)
         return CallResult::fail(kNotFound, QStringLiteral("송신내역이 없습니다. (%1 %2)").arg(name, fileDate));
-    if (!cancellableFile(*sent))
+    if (!canCancel(*sent))
         return CallResult::fail(kNotCancellable, QStringLiteral("송신취소할 수 없는 파일입니다. (%1)").arg(name));
     if (typeOf(name) == u"21")
         m_folder->setLimit(m_folder->monthLimit(), m_folder->billedAmount() - sent->totalAmount);
     sent->status = 77;
     sent->message = QStringLiteral("송신취소");
-    m_folder->saveSent(*sent);
+    if (!m_folder->saveSent(*sent))
+        return CallResult::fail(kInternal, QStringLiteral("송신취소를 기록할 수 없습니다. (%1)").arg(name));
     *reply = name + QStringLiteral("|77");
     return {};
 }
@@ -187,13 +203,15 @@ CallResult CentreSession::receive(ReceiveKind kind, const QString &name, const Q
 
     const QString folder = m_workFolder + u'/' + name.left(4);
     const QString target = folder + u'/' + name;
-    QSaveFile out(target);
     const QByteArray bytes = m_folder->waitingBytes(*waiting);
-    if (!QDir().mkpath(folder) || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return CallResult::fail(kInternal, QStringLiteral("파일을 쓸 수 없습니다. (%1)").arg(target));
+    if (!QDir().mkpath(folder))
+        return CallResult::fail(kInternal, QStringLiteral("폴더를 만들 수 없습니다. (%1)").arg(folder));
+    if (const norva::WriteResult written = norva::writeFileSafely(target, bytes); !written)
+        return CallResult::fail(kInternal, QStringLiteral("파일을 쓸 수 없습니다. (%1) %2").arg(target, written.error));
     waiting->status = QStringLiteral("08");
     waiting->receivedTime = stamp(QDateTime::currentDateTime());
-    m_folder->saveWaiting(*waiting);
+    if (!m_folder->saveWaiting(*waiting))
+        return CallResult::fail(kInternal, QStringLiteral("수신상태를 기록할 수 없습니다. (%1)").arg(name));
     *size = bytes.size();
     *reply = target;
     return {};
@@ -228,8 +246,8 @@ CallResult CentreSession::serviceResponse(char kind, QString *text, QString *cod
     const Account account = m_folder->account(request.bankCode, request.accountNo);
     const QString type = kind == '3' ? QStringLiteral("51") : kind == '4' ? QStringLiteral("52") : QStringLiteral("50");
     *text = type + u'|' + account.holder;
-    *code = account.responseCode;
-    *message = account.responseCode == u"0000" ? QStringLiteral("정상처리") : QStringLiteral("처리불가");
+    *code = account.responseCodeFor(kind);
+    *message = *code == u"0000" ? QStringLiteral("정상처리") : QStringLiteral("처리불가");
     return {};
 }
 

@@ -62,6 +62,9 @@ private:
         QString accountNo;
     };
 
+    // Accepted (status 8) and within the centre's cancel period after its processing date.
+    bool canCancel(const SentFile &file) const;
+
     std::optional<CentreFolder> m_folder;
     QString m_workFolder;
     QString m_orgCode;
