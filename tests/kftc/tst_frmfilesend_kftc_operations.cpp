@@ -213,6 +213,7 @@ void TstFrmFileSendKftcOperations::requestKindLocksTheFields_data()
     QTest::addColumn<QList<int>>("kinds");  // chosen one after another
     QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("payerEnabled");
+    QTest::newRow("as the window opens (선택대기)") << QList<int>{} << true << true;
     QTest::newRow("선택대기") << QList<int>{2, 0} << true << true;
     QTest::newRow("계좌실명조회 after 선택대기") << QList<int>{0, 1} << false << false;
     QTest::newRow("신규신청 after 계좌실명조회") << QList<int>{1, 2} << false << true;
