@@ -242,8 +242,16 @@ void TstFrmFileSendKftcOperations::pricePopupShowsTheConfiguredPage()
     WindowFixture f;
     QVERIFY(f.open());
     f.window->scrBTN_menu[2]->click();
+    const WId windowBefore = f.window->winId();
+    const QPoint placeBefore = f.window->pos();
     f.window->scrBTN[7]->click();
     QVERIFY(f.window->Pic_Srvpaypopup->isVisible());
+    // The web view's first showing leaves the window itself as it was: not re-created, not moved. (Only a real
+    // display re-creates windows: run this under xvfb with QT_QPA_PLATFORM=xcb to see it bite.)
+    QCOMPARE(f.window->winId(), windowBefore);
+    QCOMPARE(f.window->pos(), placeBefore);
+    const QRect popup = f.window->Pic_Srvpaypopup->frameGeometry();
+    QVERIFY(f.window->frameGeometry().contains(popup.center()));
     QCOMPARE(f.window->WB1->url().toString(), f.pricePage());
     emit f.window->img2->clicked();
     QVERIFY(!f.window->Pic_Srvpaypopup->isVisible());
