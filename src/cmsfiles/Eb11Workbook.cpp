@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace norva {
@@ -30,6 +31,48 @@ QString progressText(qint64 records, qint64 done)
 {
     return QStringLiteral("정보를 엑셀 변환중 입니다. (") + QString::number(records) + u',' + QString::number(done) + u')';
 }
+
+// Output goes to the file in blocks of this size, from one buffer.
+constexpr qsizetype kOutputBlock = qsizetype{1} << 20;
+
+// The records of a file, read in large blocks; a record cut short by the end of the file is filled up
+// with blanks, and past the end every record is blank.
+class RecordBlocks {
+public:
+    explicit RecordBlocks(QFile &file) : m_file(file), m_block(kShortRecordLength * 8192, Qt::Uninitialized) {}
+
+    QByteArrayView next()
+    {
+        if (m_used >= m_filled)
+            fill();
+        const qsizetype length = std::min<qsizetype>(kShortRecordLength, m_filled - m_used);
+        const QByteArrayView record(m_block.constData() + m_used, length);
+        m_used += kShortRecordLength;
+        if (length == kShortRecordLength)
+            return record;
+        m_padded = record.toByteArray().leftJustified(kShortRecordLength, ' ');
+        return m_padded;
+    }
+
+private:
+    void fill()
+    {
+        m_used = 0;
+        m_filled = 0;
+        while (m_filled < m_block.size()) {
+            const qint64 read = m_file.read(m_block.data() + m_filled, m_block.size() - m_filled);
+            if (read <= 0)
+                break;
+            m_filled += read;
+        }
+    }
+
+    QFile &m_file;
+    QByteArray m_block;
+    QByteArray m_padded;
+    qsizetype m_used = 0;
+    qsizetype m_filled = 0;
+};
 
 }  // namespace
 
@@ -63,24 +106,30 @@ bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
 
     const qint64 records = recordCount(input.size(), kShortRecordLength);
     Eb11RowWriter rows(path.right(8), m.session.OrgCode);
+    RecordBlocks blocks(input);
+    QByteArray out;
+    out.reserve(kOutputBlock + kOutputBlock / 8);
     qint64 current = 1;
     std::optional<QString> stopReason;
     while (current <= records) {
-        const QByteArray record = input.read(kShortRecordLength).leftJustified(kShortRecordLength, ' ');
-        const Eb11RowWriter::Outcome outcome = rows.convert(record);
+        const Eb11RowWriter::Outcome outcome = rows.convert(blocks.next(), out);
         if (outcome.end)
             break;
         if (!outcome.stopReason.isEmpty()) {
             stopReason = outcome.stopReason;
             break;
         }
-        workbook.write(outcome.line);
+        if (out.size() >= kOutputBlock) {
+            workbook.write(out);
+            out.resize(0);
+        }
         ++current;
         if (current % kEventInterval == 0)
             m.appControl.pumpEvents();
         if (current % kProgressInterval == 0)
             progress(progressText(records - 2, current - 2));
     }
+    workbook.write(out);
     workbook.write("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     workbook.close();
     if (workbook.error() != QFileDevice::NoError) {

@@ -4,35 +4,51 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace norva {
 namespace {
 
-enum class Align { Left, Centre };
+constexpr QByteArrayView kLeftCell("<TD  class=xl24  >");
+constexpr QByteArrayView kCentreCell("<TD  class=xl25   >");
+constexpr QByteArrayView kCellEnd("</TD>");
 
-struct Column {
-    const char16_t *heading;
-    Align align;
-};
+// Bytes `start` to `start + length - 1` (1-based) of the record, as far as it reaches.
+QByteArrayView slice(QByteArrayView record, int start, int length)
+{
+    if (start < 1 || start > record.size())
+        return {};
+    return record.sliced(start - 1, std::min<qsizetype>(length, record.size() - start + 1));
+}
 
-constexpr std::array<Column, Eb11RowWriter::kColumnCount> kColumns{{
-    {u"신청구분", Align::Centre},
-    {u"납부자번호", Align::Centre},
-    {u"은행코드", Align::Centre},
-    {u"계좌번호", Align::Left},
-    {u"주민/법인번호", Align::Left},
-    {u"처리결과", Align::Left},
-    {u"신청일자", Align::Centre},
-    {u"번호", Align::Centre},
-}};
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
-QString cellText(const QString &value, Align align)
+// A NUL reads as a blank; blanks are those QString::trimmed() removes.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\0' || (c >= '\t' && c <= '\r');
+}
+
+QByteArrayView trimmedAscii(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && isBlank(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && isBlank(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
+// The cell text of a value: line breaks removed from left-aligned cells, a leading apostrophe dropped, a
+// blank for an empty value.
+QString cellText(const QString &value, bool left)
 {
     QString text = value;
-    if (align == Align::Left) {
+    if (left) {
         text.remove(u'\n');
         text.remove(u'\r');
     }
@@ -41,71 +57,156 @@ QString cellText(const QString &value, Align align)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
-QString kindText(const QString &code)
-{
-    if (code == u"1")
-        return QStringLiteral("신규");
-    if (code == u"3")
-        return QStringLiteral("해지");
-    if (code == u"7")
-        return QStringLiteral("임의해지");
-    return {};
-}
-
 // The whole part of a number as the Windows program printed it: a leading blank for values of 0 and
-// more, at most 15 significant digits (beyond that in E notation). Empty when the field is no number.
-QString payerNumberText(const QString &field)
+// more, at most 15 significant digits (beyond that in E notation), written over `cell`. False, and `cell`
+// left as it is, when the field is no number.
+bool readPayerNumber(QByteArrayView text, QByteArray &cell)
 {
-    QByteArray text = field.trimmed().toLatin1();
     if (text.startsWith('+'))
-        text.remove(0, 1);
+        text = text.sliced(1);
     double value = 0;
-    const char *end = text.constData() + text.size();
-    const auto [stop, error] = std::from_chars(text.constData(), end, value);
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.isEmpty() || error != std::errc() || stop != end || !std::isfinite(value))
-        return {};
+        return false;
     value = std::trunc(value) + 0.0;  // + 0.0 turns -0 into 0
+    cell.resize(0);
+    if (value >= 0)
+        cell += ' ';
     constexpr double kExactDigits = 1e15;
-    const QString digits = std::abs(value) < kExactDigits ? QString::number(static_cast<qint64>(value))
-                                                          : QString::number(value, 'g', 15).toUpper();
-    return value >= 0 ? u' ' + digits : digits;
+    if (std::abs(value) < kExactDigits) {
+        std::array<char, 24> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<qint64>(value));
+        cell.append(digits.data(), written.ptr - digits.data());
+    } else {
+        cell += QByteArray::number(value, 'g', 15).toUpper();
+    }
+    return true;
 }
 
 }  // namespace
 
 Eb11RowWriter::Eb11RowWriter(QString fileName, QString orgCode)
-    : m_fileName(std::move(fileName)), m_orgCode(orgCode.trimmed())
+    : m_fileName(std::move(fileName)),
+      m_orgCode(orgCode.trimmed()),
+      m_kindCell(" "),
+      m_payerCell(" "),
+      m_kindCells{TextCodec::cp949().encode(QStringLiteral("신규")), TextCodec::cp949().encode(QStringLiteral("해지")),
+                  TextCodec::cp949().encode(QStringLiteral("임의해지"))},
+      m_resultCell(TextCodec::cp949().encode(QStringLiteral("기관만료내역-파일 미적용")))
 {
 }
 
-Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record)
+Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record, QByteArray &out)
 {
     const char kind = record.isEmpty() ? ' ' : record.front();
     if (kind == 'T')
-        return {{}, {}, true};
+        return {{}, true};
     if (kind != 'H' && kind != 'R')
-        return {{}, QStringLiteral("잘못된 승인의뢰(EB11)파일 입니다.(처리불가능)"), false};
-    if (kind == 'H' && ByteMid(record, 20, 8).trimmed() != m_fileName)
-        return {{}, QStringLiteral("파일명과 파일일자가 맞지 않습니다.(처리불가능)"), false};
-    if (ByteMid(record, 10, 10).trimmed() != m_orgCode)
-        return {{}, QStringLiteral("이용기관코드가 다른파일입니다.(처리불가능)"), false};
-    if (kind == 'R')
-        return dataRow(record);
-    Values headings;
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        headings[i] = QString::fromUtf16(kColumns[i].heading);
-    return {row(headings), {}, false};
+        return {QStringLiteral("잘못된 승인의뢰(EB11)파일 입니다.(처리불가능)"), false};
+    if (kind == 'H' && !fieldIs(record, 20, 8, m_fileName))
+        return {QStringLiteral("파일명과 파일일자가 맞지 않습니다.(처리불가능)"), false};
+    if (!fieldIs(record, 10, 10, m_orgCode))
+        return {QStringLiteral("이용기관코드가 다른파일입니다.(처리불가능)"), false};
+    out += "<TR>";
+    if (kind == 'R') {
+        dataRow(record, out);
+    } else {
+        for (const Heading &heading : kHeadings)
+            appendText(out, QString::fromUtf16(heading.text), heading.align);
+    }
+    out += "</TR>\r\n";
+    return {};
 }
 
-// Most cells are plain ASCII and are copied as they are; the few Korean texts of a file (the kinds, the
-// result, the headings) are converted once.
-void Eb11RowWriter::appendCp949(QByteArray &out, const QString &text)
+bool Eb11RowWriter::fieldIs(QByteArrayView record, int start, int length, const QString &expected) const
 {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        out += text.toLatin1();
+    const QByteArrayView field = slice(record, start, length);
+    if (isAscii(field))
+        return QLatin1String(trimmedAscii(field)) == expected;
+    return ByteMid(record, start, length).trimmed() == expected;
+}
+
+void Eb11RowWriter::dataRow(QByteArrayView record, QByteArray &out)
+{
+    const QByteArrayView kind = slice(record, 26, 1);
+    if (!kind.isEmpty()) {
+        static constexpr std::array<char, 3> kKinds{'1', '3', '7'};
+        const auto known = std::find(kKinds.begin(), kKinds.end(), kind.front());
+        if (known != kKinds.end())
+            m_kindCell = m_kindCells[static_cast<std::size_t>(known - kKinds.begin())];
+    }
+    updatePayer(record);
+
+    appendCell(out, Align::Centre, m_kindCell);
+    appendCell(out, Align::Centre, m_payerCell);
+    appendField(out, record, 47, 7, Align::Centre, Blanks::AsZero);
+    appendField(out, record, 54, 16, Align::Left);
+    appendField(out, record, 70, 16, Align::Left);
+    appendCell(out, Align::Left, m_resultCell);
+    appendField(out, record, 20, 6, Align::Centre);
+    appendField(out, record, 2, 8, Align::Centre);
+}
+
+void Eb11RowWriter::updatePayer(QByteArrayView record)
+{
+    const QByteArrayView field = slice(record, 27, 20);
+    if (isAscii(field))
+        readPayerNumber(trimmedAscii(field), m_payerCell);
+    else
+        readPayerNumber(ByteMid(record, 27, 20).trimmed().toLatin1(), m_payerCell);
+}
+
+void Eb11RowWriter::appendField(QByteArray &out, QByteArrayView record, int start, int length, Align align,
+                                Blanks blanks)
+{
+    const QByteArrayView field = slice(record, start, length);
+    if (!isAscii(field)) {
+        QString text = ByteMid(record, start, length);
+        if (blanks == Blanks::AsZero)
+            text.replace(u' ', u'0');
+        appendText(out, text, align);
         return;
     }
+    // cellText() on the bytes themselves.
+    out += align == Align::Left ? kLeftCell : kCentreCell;
+    const qsizetype begin = out.size();
+    out.resize(begin + field.size() + 1);
+    char *const first = out.data() + begin;
+    char *to = first;
+    bool atStart = true;
+    for (char c : field) {
+        if (c == '\0')
+            c = ' ';
+        if (blanks == Blanks::AsZero && c == ' ')
+            c = '0';
+        if (align == Align::Left && (c == '\n' || c == '\r'))
+            continue;
+        if (std::exchange(atStart, false) && c == '\'')
+            continue;
+        *to++ = c;
+    }
+    if (to == first)
+        *to++ = ' ';
+    out.resize(to - out.constData());
+    out += kCellEnd;
+}
+
+void Eb11RowWriter::appendCell(QByteArray &out, Align align, QByteArrayView cell)
+{
+    out += align == Align::Left ? kLeftCell : kCentreCell;
+    out += cell;
+    out += kCellEnd;
+}
+
+void Eb11RowWriter::appendText(QByteArray &out, const QString &value, Align align)
+{
+    const QString text = cellText(value, align == Align::Left);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        appendCell(out, align, text.toLatin1());
+        return;
+    }
+    // The Korean texts of a file repeat (headings, a few names): each is converted once.
     auto cached = m_encoded.constFind(text);
     if (cached == m_encoded.cend()) {
         constexpr qsizetype kCacheLimit = 256;
@@ -113,41 +214,7 @@ void Eb11RowWriter::appendCp949(QByteArray &out, const QString &text)
             m_encoded.clear();
         cached = m_encoded.insert(text, TextCodec::cp949().encode(text));
     }
-    out += *cached;
-}
-
-QByteArray Eb11RowWriter::row(const Values &values)
-{
-    constexpr qsizetype kTypicalRowBytes = 512;
-    QByteArray line;
-    line.reserve(kTypicalRowBytes);
-    line += "<TR>";
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        line += kColumns[i].align == Align::Left ? QByteArrayView("<TD  class=xl24  >") : QByteArrayView("<TD  class=xl25   >");
-        appendCp949(line, cellText(values[i], kColumns[i].align));
-        line += "</TD>";
-    }
-    line += "</TR>\r\n";
-    return line;
-}
-
-Eb11RowWriter::Outcome Eb11RowWriter::dataRow(QByteArrayView record)
-{
-    const QString kind = kindText(ByteMid(record, 26, 1));
-    if (!kind.isEmpty())
-        m_kind = kind;
-    const QString payer = payerNumberText(ByteMid(record, 27, 20));
-    if (!payer.isEmpty())
-        m_payer = payer;
-    const Values values{m_kind,
-                        m_payer,
-                        ByteMid(record, 47, 7).replace(u' ', u'0'),
-                        ByteMid(record, 54, 16),
-                        ByteMid(record, 70, 16),
-                        QStringLiteral("기관만료내역-파일 미적용"),
-                        ByteMid(record, 20, 6),
-                        ByteMid(record, 2, 8)};
-    return {row(values), {}, false};
+    appendCell(out, align, *cached);
 }
 
 }  // namespace norva

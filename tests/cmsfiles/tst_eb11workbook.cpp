@@ -76,6 +76,9 @@ class TstEb11Workbook : public QObject {
 private slots:
     void init();
     void smallFileGivesExactWorkbook();
+    void cellsOfUnusualFields_data();
+    void cellsOfUnusualFields();
+    void filesLongerThanOneReadBlock();
     void stopReasons_data();
     void stopReasons();
     void yesOpensTheWorkbook();
@@ -124,6 +127,66 @@ void TstEb11Workbook::smallFileGivesExactWorkbook()
     QCOMPARE(m_prompt.texts(), QStringList{completion(3, 3)});
     QCOMPARE(m_prompt.entries().first().kind, test::ScriptedPrompt::Entry::Ask);
     QVERIFY(m_launcher.opened.isEmpty());
+}
+
+void TstEb11Workbook::cellsOfUnusualFields_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QByteArray>("cell");
+    const QByteArray kookmin = test::cp949(QStringLiteral("국민"));
+    QTest::newRow("line breaks in the account") << 54 << QByteArray("12\r\n34\n5\r").leftJustified(16) << 3 << QByteArray("12345").leftJustified(12);
+    QTest::newRow("apostrophe after a line break") << 54 << QByteArray("\r'12").leftJustified(16) << 3 << QByteArray("12").leftJustified(14);
+    QTest::newRow("account of NULs") << 54 << QByteArray(16, '\0') << 3 << QByteArray(16, ' ');
+    QTest::newRow("line break in a centred field") << 2 << QByteArray("12\r\n5678") << 7 << QByteArray("12\r\n5678");
+    QTest::newRow("apostrophe first in the serial") << 2 << QByteArray("'1234567") << 7 << QByteArray("1234567");
+    QTest::newRow("only an apostrophe") << 2 << QByteArray("'       ") << 7 << QByteArray("       ");
+    QTest::newRow("bank code with NULs") << 47 << QByteArray("0\0 4", 4) << 2 << QByteArray("0004000");
+    QTest::newRow("Korean in the id") << 70 << (kookmin + "12").leftJustified(16) << 4 << kookmin + "12          ";
+    QTest::newRow("Korean cut at the field's end") << 54 << QByteArray("123456789012345") + kookmin << 3 << QByteArray("123456789012345?");
+    QTest::newRow("byte no code page has") << 70 << QByteArray("\xff" "12").leftJustified(16) << 4 << QByteArray("?12             ");
+    QTest::newRow("Korean in the date") << 20 << kookmin + "11" << 6 << kookmin + "11";
+    QTest::newRow("payer with a plus") << 27 << QByteArray("+77                 ") << 1 << QByteArray(" 77");
+    QTest::newRow("negative payer") << 27 << QByteArray("  -5.9              ") << 1 << QByteArray("-5");
+    QTest::newRow("payer of 20 digits") << 27 << QByteArray("12345678901234567890") << 1 << QByteArray(" 1.23456789012346E+19");
+    QTest::newRow("payer between wide blanks") << 27 << QByteArray("\xa1\xa1" "123\xa1\xa1             ") << 1 << QByteArray(" 123");
+    QTest::newRow("payer with NULs") << 27 << QByteArray("\0\0" "42", 4).leftJustified(20) << 1 << QByteArray(" 42");
+    QTest::newRow("payer of blanks") << 27 << QByteArray(20, ' ') << 1 << QByteArray(" ");
+    QTest::newRow("kind byte of Korean") << 26 << kookmin.left(1) << 0 << QByteArray(" ");
+}
+
+// One data record whose field at `start` is replaced: the cell of `column` in its row.
+void TstEb11Workbook::cellsOfUnusualFields()
+{
+    QFETCH(int, start);
+    QFETCH(QByteArray, field);
+    QFETCH(int, column);
+    QFETCH(QByteArray, cell);
+    QByteArray record = dataRecord("00000001", "1", "00000000000000012345", "0040000", "12345678901234", "8501011234567");
+    record.replace(start - 1, field.size(), field);
+    QVERIFY(exportFile(header() + record.left(120) + trailer()));
+    const QByteArray workbook = test::readFile(workbookPath());
+    const qsizetype row = workbook.indexOf("<TR>", workbook.indexOf("<TR>") + 1);
+    QVERIFY(row > 0);
+    const QList<QByteArray> cells = workbook.mid(row, workbook.indexOf("</TR>", row) - row).split('<');
+    // "", "TR>", then "TD  class=…>text" and "/TD>" for each cell
+    const QByteArray &tagged = cells.at(2 + 2 * column);
+    QCOMPARE(tagged.mid(tagged.indexOf('>') + 1), cell);
+}
+
+void TstEb11Workbook::filesLongerThanOneReadBlock()
+{
+    constexpr int kRecords = 20011;
+    QByteArray bytes = header();
+    for (int i = 1; i <= kRecords; ++i)
+        bytes += dataRecord(QByteArray::number(i).rightJustified(8, '0'), "1", QByteArray::number(i), "0040000", "1", "1");
+    QVERIFY(exportFile(bytes + trailer()));
+    const QByteArray workbook = test::readFile(workbookPath());
+    QCOMPARE(workbook.count("<TR>"), kRecords + 1);
+    QVERIFY(workbook.contains("<TD  class=xl25   > 20011</TD>"));
+    QVERIFY(workbook.contains("<TD  class=xl25   >00020011</TD></TR>\r\n</TABLE>"));
+    QCOMPARE(m_prompt.texts(), QStringList{completion(kRecords, kRecords)});
 }
 
 void TstEb11Workbook::stopReasons_data()
