@@ -103,32 +103,41 @@ select ea21.filename,CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN
 select stat from rlay.filerun where inx=1
 -- the relay send RelaySend: EB13270115 (run 5) and EB21270120 (run 6); the demo holds runs 1 to 4
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
+select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (5,space(10),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (5,space(10),'Hhv1234563                                                                                                                      ') 
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 5,left(concat(trim(seq_num),space(10)),10), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (5,space(10),'Thv123456                                                                                                                       ') 
-update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=5
+select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (1,5,space(10),space(35),concat(left(concat(1,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (2,5,space(10),space(35),concat(left(concat(2,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
+insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 2+row_number() over (order by seq_num asc),5,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(2+row_number() over (order by seq_num asc),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select row_count()
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,5,space(10),space(35),concat(left(concat(6,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
 update rlay.filerun set stat='1' where inx=5
+do release_lock('rlay.filedetail')
  select inx from rlay.filerun where filename='21270120' and  id='hv123456'
+select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('21270120', '21', 'hv123456', '(주)해오름유통', '0', '27011912', '27012112') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (6,space(10),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (6,space(10),'Hhv1234563     150000                                                                                                           ') 
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 6,left(concat(trim(seq_num),space(10)),10), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (6,space(10),'Thv123456                                                                                                                       ') 
-update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6
+select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,6,space(10),space(35),concat(left(concat(7,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (8,6,space(10),space(35),concat(left(concat(8,space(10)),10),0x0D0A),'Hhv1234563     150000                                                                                                           ') 
+insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 8+row_number() over (order by seq_num asc),6,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(8+row_number() over (order by seq_num asc),space(10)),10),0x0D0A), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
+select row_count()
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (12,6,space(10),space(35),concat(left(concat(12,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
 update rlay.filerun set stat='1' where inx=6
+do release_lock('rlay.filedetail')
 select stat from rlay.filerun where inx=6
 -- the relay send re-send in administration mode: the run of 13270115 is deleted and written again (run 7)
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
+select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
 delete from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (7,space(10),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (7,space(10),'Hhv1234563                                                                                                                      ') 
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 7,left(concat(trim(seq_num),space(10)),10), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (7,space(10),'Thv123456                                                                                                                       ') 
-update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=7
+select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (13,7,space(10),space(35),concat(left(concat(13,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (14,7,space(10),space(35),concat(left(concat(14,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
+insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 14+row_number() over (order by seq_num asc),7,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(14+row_number() over (order by seq_num asc),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select row_count()
+ insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (18,7,space(10),space(35),concat(left(concat(18,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
 update rlay.filerun set stat='1' where inx=7
+do release_lock('rlay.filedetail')

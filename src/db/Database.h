@@ -59,11 +59,13 @@ public:
     void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
     static QString queryFailureMessage();
+    // Shows the message and ends the program, as a failing DbQuery does; for a statement that ran but whose
+    // answer says the work cannot go on.
+    [[noreturn]] void failAndEnd(const QString &message);
 
 private:
     bool run(const QString &sql, QString *error);
     QString lastError() const;
-    [[noreturn]] void failAndEnd(const QString &message);
 
     Prompt &m_prompt;
     AppControl &m_appControl;

@@ -45,12 +45,29 @@ QString relayTrailerRecord(const QString &orgCode)
     return record(u'T' + fitted(orgCode, 8));
 }
 
-QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
-                             const QString &orgDatabaseName, const QString &fileDate)
+QString relayEndMark(const QString &index)
 {
-    const QString head = QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select ") +
-                         QString::number(runIndex) + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),") +
-                         QStringLiteral(" concat('D','") + sqlEscape(orgCode) + u'\'';
+    return QStringLiteral("concat(left(concat(") + index + QStringLiteral(",space(10)),10),0x0D0A)");
+}
+
+QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record)
+{
+    const QString index = QString::number(recordIndex);
+    return QStringLiteral(" insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
+           QStringLiteral(" VALUES (") + index + u',' + QString::number(runIndex) +
+           QStringLiteral(",space(10),space(35),") + relayEndMark(index) + u',' + sqlQuoted(record) +
+           QStringLiteral(") ");
+}
+
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, qint64 firstRecordIndex,
+                             const QString &orgCode, const QString &orgDatabaseName, const QString &fileDate)
+{
+    const QString index = QString::number(firstRecordIndex - 1) +
+                          QStringLiteral("+row_number() over (order by seq_num asc)");
+    const QString head = QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
+                         QStringLiteral(" select ") + index + u',' + QString::number(runIndex) +
+                         QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
+                         relayEndMark(index) + QStringLiteral(", concat('D','") + sqlEscape(orgCode) + u'\'';
     const QString payer = QStringLiteral(" left(concat(trim(user_no),space(20)),20),'orukam',space(14),");
     const QString source = QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
                            QStringLiteral(" where reg_date='") + sqlEscape(fileDate) +

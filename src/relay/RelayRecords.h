@@ -18,8 +18,20 @@ QString relayHeaderRecord(const QString &orgCode, const QString &fileType, const
                           const QString &amount);
 QString relayTrailerRecord(const QString &orgCode);
 
-// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order.
-QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
-                             const QString &orgDatabaseName, const QString &fileDate);
+// Every relay record row carries its own index: d_inx, 35 blanks in u_rtn, and in u_end the index
+// left-justified in 10 characters followed by CR LF. Numbers are given by the writer, so the closing marks
+// are written with the row instead of in a second pass over the run.
+inline constexpr auto kRelayRecordColumns = "(`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`)";
+
+// The u_end value of the row whose index is the SQL expression `index`.
+QString relayEndMark(const QString &index);
+
+// The statement that writes one frame record (start, header, trailer) as row `recordIndex` of the run.
+QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record);
+
+// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order, numbered
+// from firstRecordIndex on.
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, qint64 firstRecordIndex,
+                             const QString &orgCode, const QString &orgDatabaseName, const QString &fileDate);
 
 }  // namespace norva

@@ -1,6 +1,7 @@
 #include "relay/RelaySend.h"
 
 #include "db/Database.h"
+#include "db/DbNamedLock.h"
 #include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
@@ -90,6 +91,9 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
     const QString fileType = fileName.mid(2, 2);
     const QString fileDate = fileName.mid(4);
 
+    // Rows are numbered here rather than by the server, so the lock keeps every run's numbers one unbroken
+    // range until the commit; other senders wait at it.
+    DbNamedLock numbering(m_db, QStringLiteral("rlay.filedetail"));
     DbTransaction transaction(m_db);
     if (replacesRun)
         m_db.DbExecute(QStringLiteral("delete from rlay.filerun") + runFilter(relayFileName));
@@ -100,28 +104,26 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
                    QStringLiteral(", '0', ") + sqlQuoted(item.text(ColSendDate)) + QStringLiteral(", ") +
                    sqlQuoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
     const qint64 run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
-    const QString runText = QString::number(run);
-    const QString recordPrefix = QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (") +
-                                 runText + QStringLiteral(",space(10),");
 
     if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
-        writeRecord(recordPrefix, relayStartRecord(m_senderBlock, fileType, fileDate));
-        writeRecord(recordPrefix, relayHeaderRecord(m_session.OrgCode, fileType, plainDigits(item.text(ColCount)),
-                                                    plainDigits(item.text(ColAmount))));
-        m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
-                                            fileDate));
-        writeRecord(recordPrefix, relayTrailerRecord(m_session.OrgCode));
+        // The numbers go on from the table's counter, as the server would have given them.
+        qint64 next = m_db.DbQuery(QStringLiteral("select auto_increment from information_schema.tables where "
+                                                  "table_schema='rlay' and table_name='filedetail'"))
+                          .field(0)
+                          .toInt64();
+        m_db.DbExecute(relayFrameStatement(run, next++, relayStartRecord(m_senderBlock, fileType, fileDate)));
+        m_db.DbExecute(relayFrameStatement(run, next++,
+                                           relayHeaderRecord(m_session.OrgCode, fileType,
+                                                             plainDigits(item.text(ColCount)),
+                                                             plainDigits(item.text(ColAmount)))));
+        m_db.DbExecute(relayDetailStatement(fileType, run, next, m_session.OrgCode,
+                                            orgDatabase(m_session.OrgDbIndex), fileDate));
+        next += m_db.DbQuery(QStringLiteral("select row_count()")).field(0).toInt64();
+        m_db.DbExecute(relayFrameStatement(run, next, relayTrailerRecord(m_session.OrgCode)));
     }
-    m_db.DbExecute(QStringLiteral("update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,"
-                                  "space(10)),10),0x0D0A) where u_inx=") + runText);
-    m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + runText);
+    m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(run));
     transaction.commit();
     return run;
-}
-
-void RelaySender::writeRecord(const QString &recordPrefix, const QString &record)
-{
-    m_db.DbExecute(recordPrefix + sqlQuoted(record) + QStringLiteral(") "));
 }
 
 }  // namespace norva

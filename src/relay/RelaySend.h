@@ -29,7 +29,6 @@ private:
     enum class Earlier { None, Replace, Stop };
     Earlier checkEarlierRun(const QString &relayFileName);
     qint64 writeRun(const RelayRow &item, bool replacesRun);
-    void writeRecord(const QString &recordPrefix, const QString &record);
     QString runFilter(const QString &relayFileName) const;
 
     Database &m_db;

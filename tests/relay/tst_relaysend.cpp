@@ -3,7 +3,13 @@
 #include "relay/RelaySend.h"
 #include "relay/RelayWatch.h"
 
+#include "config/ConfigStore.h"
+#include "db/CentralConnection.h"
+
 #include <QTest>
+
+#include <array>
+#include <thread>
 
 using namespace norva;
 using test::ProgramEnded;
@@ -46,6 +52,7 @@ private slots:
     void fileAlreadySent_data();
     void fileAlreadySent();
     void interruptedSendLeavesNoRun();
+    void concurrentSendersNumberTheirRunsApart();
     void watchPollsTheLastRun();
 
 private:
@@ -164,29 +171,42 @@ void TstRelaySend::statementsOfOneRun()
 {
     QStringList sent;
     f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
+    const qint64 first = f.admin.scalar(QStringLiteral("select auto_increment from information_schema.tables where "
+                                                       "table_schema='rlay' and table_name='filedetail'")).toInt64();
+    QVERIFY(first > 0);
     const qint64 run = send({item("EB13270115", "3", "0")});
     const QString inx = QString::number(run);
-    const QString prefix = QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) VALUES (") + inx +
-                           QStringLiteral(",space(10),'");
+    const auto frame = [&inx](qint64 index, const QString &record) {
+        const QString number = QString::number(index);
+        return QStringLiteral(" insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (") +
+               number + u',' + inx + QStringLiteral(",space(10),space(35),concat(left(concat(") + number +
+               QStringLiteral(",space(10)),10),0x0D0A),'") + record + QStringLiteral("') ");
+    };
+    const QString detailIndex = QString::number(first + 1) + QStringLiteral("+row_number() over (order by seq_num asc)");
     QCOMPARE(sent, (QStringList{
         QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
+        QStringLiteral("select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)"),
         QStringLiteral("start transaction"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
                        "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
         QStringLiteral("select last_insert_id();"),
-        prefix + kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83) + QStringLiteral("') "),
-        prefix + kHeaderOrg + QStringLiteral("3     ") + blanks(113) + QStringLiteral("') "),
-        QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select ") + inx +
-            QStringLiteral(",left(concat(trim(seq_num),space(10)),10), concat('D','hv924000', if(reg_kind='1','N','D'),"
+        QStringLiteral("select auto_increment from information_schema.tables where table_schema='rlay' and "
+                       "table_name='filedetail'"),
+        frame(first, kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83)),
+        frame(first + 1, kHeaderOrg + QStringLiteral("3     ") + blanks(113)),
+        QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select ") +
+            detailIndex + u',' + inx + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),concat(left("
+                                                      "concat(") + detailIndex +
+            QStringLiteral(",space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind='1','N','D'),"
                            " left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat("
                            "space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left("
                            "concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
                            "reg_date='270115' order by seq_num asc "),
-        prefix + kTrailer + QStringLiteral("') "),
-        QStringLiteral("update rlay.filedetail set u_rtn=space(35),u_end=concat(left(concat(d_inx,space(10)),10),"
-                       "0x0D0A) where u_inx=") + inx,
+        QStringLiteral("select row_count()"),
+        frame(first + 2, kTrailer),
         QStringLiteral("update rlay.filerun set stat='1' where inx=") + inx,
-        QStringLiteral("commit")}));
+        QStringLiteral("commit"),
+        QStringLiteral("do release_lock('rlay.filedetail')")}));
 }
 
 void TstRelaySend::onlyCheckedFilesGoAndTheLastIsWatched()
@@ -276,6 +296,69 @@ void TstRelaySend::interruptedSendLeavesNoRun()
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like 'Shv924000%PAY%'"))
                  .toInt(),
              0);
+}
+
+void TstRelaySend::concurrentSendersNumberTheirRunsApart()
+{
+    // Two programs send a debit file each at the same moment; runs long enough to overlap.
+    constexpr int kRows = 20000;
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select "
+                                          "d, seq, concat('U', seq), seq from orusystem.seq_1_to_%1, (select '270120' d "
+                                          "union select '270121') dates").arg(kRows)}),
+             QString());
+    struct Sender {
+        test::ScriptedPrompt prompt;
+        test::TestAppControl appControl;
+        std::unique_ptr<Database> db;
+        qint64 run = 0;
+        bool ended = false;
+    };
+    std::array<Sender, 2> senders;
+    for (Sender &sender : senders) {
+        sender.db = std::make_unique<Database>(sender.prompt, sender.appControl);
+        SessionState session = f.session;
+        ConfigStore config(f.env.paths(), session);
+        QVERIFY(DbConnect(*sender.db, config, f.env.service(), session));
+    }
+    const auto sendFile = [this](Sender &sender, const char *fileName) {
+        try {
+            RelaySender relay(*sender.db, sender.prompt, f.session, m_constant);
+            sender.run = relay.RelaySend({item(fileName, "0", "0")});
+        } catch (const ProgramEnded &) {
+            sender.ended = true;
+        }
+    };
+    std::thread first(sendFile, std::ref(senders[0]), "EB21270120");
+    std::thread second(sendFile, std::ref(senders[1]), "EB21270121");
+    first.join();
+    second.join();
+
+    QList<std::pair<qint64, qint64>> ranges;
+    for (const Sender &sender : senders) {
+        QVERIFY2(!sender.ended, qPrintable(sender.prompt.texts().join(u'\n')));
+        QVERIFY(sender.run > 0);
+        const QString run = QString::number(sender.run);
+        QCOMPARE(f.admin.scalar(QStringLiteral("select stat from rlay.filerun where inx=") + run).text(),
+                 QStringLiteral("1"));
+        const ResultSet span = f.admin.query(
+            QStringLiteral("select min(d_inx), max(d_inx), count(*), sum(u_rtn<>space(35) or hex(u_end)<>concat(hex("
+                           "left(concat(d_inx,space(10)),10)),'0D0A')) from rlay.filedetail where u_inx=") + run);
+        const ResultSet::Row &row = span.rows().front();
+        QCOMPARE(row.at(2).toInt64(), kRows + 3);
+        QCOMPARE(row.at(1).toInt64() - row.at(0).toInt64() + 1, kRows + 3);
+        QCOMPARE(row.at(3).toInt64(), 0);
+        // In number order: start, header, the details in seq_num order, trailer.
+        QCOMPARE(f.admin.scalar(QStringLiteral("select group_concat(left(u_detail,1) order by d_inx separator '') from "
+                                               "rlay.filedetail where u_inx=") + run + QStringLiteral(" and u_detail "
+                                               "not like 'D%'")).text(),
+                 QStringLiteral("SHT"));
+        QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_inx=") + run +
+                                QStringLiteral(" and u_detail like 'D%' and d_inx<>") + QString::number(row.at(0).toInt64() + 1) +
+                                QStringLiteral("+u_seq")).toInt(),
+                 0);
+        ranges.append({row.at(0).toInt64(), row.at(1).toInt64()});
+    }
+    QVERIFY(ranges[0].second < ranges[1].first || ranges[1].second < ranges[0].first);
 }
 
 void TstRelaySend::watchPollsTheLastRun()
