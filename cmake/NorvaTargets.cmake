@@ -18,9 +18,10 @@ target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
 
-# Windows and the Qt implementations of the seams.
+# Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
+# norva_webengine module (src/webengine) when a page first shows.
 add_library(norva_gui STATIC)
-target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::WebEngineWidgets)
+target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets)
 
 # The shipped settings file sits beside the program, as it will in a release.
 set(NORVA_RUNTIME_DIR ${PROJECT_BINARY_DIR}/bin)

@@ -1,13 +1,13 @@
 #include "app/Application.h"
 #include "app/KoreanUi.h"
+#include "widgets/WebView.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
 {
-    // The embedded web views need the shared contexts set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    norva::WebView::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;

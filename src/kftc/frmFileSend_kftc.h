@@ -30,7 +30,6 @@ class QTextEdit;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QWebEngineView;
 
 namespace norva {
 
@@ -38,6 +37,7 @@ class ClickableImage;
 class Clock;
 class Eb11Workbook;
 class Launcher;
+class WebView;
 
 struct KftcWindowSeams {
     SessionState &session;
@@ -118,7 +118,7 @@ public:
     QLabel *Picture3 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *Command2 = nullptr;
-    QWebEngineView *WB1 = nullptr;  // made when the price popup first shows
+    WebView *WB1 = nullptr;  // made when the price popup first shows
 
     // Esc, the close box and Alt+F4 all end here (QDialog::closeEvent rejects).
     void reject() override;

@@ -3,6 +3,7 @@
 
 #include "config/SessionState.h"
 #include "widgets/ReportListView.h"
+#include "widgets/WebView.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QWebEngineView>
 
 namespace norva {
 
@@ -59,7 +59,7 @@ void frmFileSend_kftc::requestAdditionalService()
 void frmFileSend_kftc::showPricePopup()
 {
     if (!WB1) {
-        WB1 = new QWebEngineView(Pic_Srvpaypopup);
+        WB1 = new WebView(Pic_Srvpaypopup);
         WB1->setObjectName(QStringLiteral("WB1"));
         Pic_Srvpaypopup->layout()->addWidget(WB1);
     }

@@ -2,13 +2,13 @@
 
 #include "shell/NoticeBoard.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/WebView.h"
 #include "widgets/WindowDrag.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace norva {
 
@@ -22,7 +22,7 @@ frmBoard::frmBoard(UserSettings &settings, QWidget *parent)
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(buildTitleStrip());
-    WebBrowser = new QWebEngineView;
+    WebBrowser = new WebView;
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     layout->addWidget(WebBrowser, 1);
     layout->addWidget(buildFooter());

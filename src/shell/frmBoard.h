@@ -4,11 +4,11 @@
 
 class QCheckBox;
 class QLabel;
-class QWebEngineView;
 
 namespace norva {
 
 class ClickableImage;
+class WebView;
 class UserSettings;
 
 // The notice window: a small borderless window with the notice page, dragged by its title strip.
@@ -22,7 +22,7 @@ public:
     void setNotice(const QString &subject, const QString &pageUrl, qint32 number);
 
     QLabel *LBL_Subject = nullptr;
-    QWebEngineView *WebBrowser = nullptr;
+    WebView *WebBrowser = nullptr;
     QCheckBox *Check1 = nullptr;
     ClickableImage *img2 = nullptr;
     QLabel *Image1 = nullptr;

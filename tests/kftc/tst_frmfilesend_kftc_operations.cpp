@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QWebEngineView>
+#include "widgets/WebView.h"
 
 using namespace norva;
 
@@ -72,6 +72,9 @@ struct WindowFixture : test::OperationsFixture {
 
 class TstFrmFileSendKftcOperations : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { WebView::prepareApplication(); }
+
 private slots:
     void initTestCase();
     void cleanup();

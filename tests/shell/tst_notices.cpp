@@ -6,6 +6,7 @@
 #include "shell/Startup.h"
 #include "support/TestEnvironment.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/WebView.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -32,6 +33,9 @@ std::vector<NoticeRow> twoNotices()
 
 class TstNotices : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { WebView::prepareApplication(); }
+
 private slots:
     void pageAddress();
     void popupMemory_data();
