@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CMS file benchmarks in an optimised build: ReadTrailerTotals on a small and a 200 MB file, the EB11 workbook
-# export of 100,000 records against a plain read and decode, and RefreshSendList over 1,000 working files
-# against a private MariaDB server on loopback.
+# export of 1,000,000 records against iconv of the same file (WORKBOOK_RECORDS, WORKBOOK_PAIRS), and
+# RefreshSendList over 1,000 working files against a private MariaDB server on loopback.
 #   bench/cmsfiles.sh [BUILD_DIR]   (default build-release; the server uses NORVA_BENCH_DB_PORT, default 33922)
 set -euo pipefail
 
@@ -17,7 +17,7 @@ cmake --build "$build" --target bench_trailer bench_workbook bench_sendlist -j2 
 echo "== ReadTrailerTotals"
 "$build/bin/bench_trailer"
 echo "== ExportEb11Workbook"
-"$build/bin/bench_workbook"
+"$build/bin/bench_workbook" --records "${WORKBOOK_RECORDS:-1000000}" --pairs "${WORKBOOK_PAIRS:-7}"
 
 echo "== RefreshSendList"
 start_bench_database "$root" "$work" "$port"

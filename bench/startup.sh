@@ -1,33 +1,55 @@
 #!/usr/bin/env bash
-# Time from launch to the login window shown with its notices, against a local server, and the memory at
-# that point: the median of RUNS launches (default 7) on the offscreen platform.
+# Time from launch to the login window shown with its notices, against a local server, and the resident
+# memory at that point; interleaved with launches of a bare Qt Widgets window (the least a window takes on
+# the same display). Medians of RUNS pairs (default 9), on the offscreen platform and on a real display
+# (Xvfb with the xcb platform). Goal on the display: at most 500 ms and 120 MB.
 #   bench/startup.sh [BUILD_DIR]
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/bench/bench-database.sh"
-build=${1:-$root/build}
-runs=${RUNS:-7}
-work=$build/bench-startup
-port=${NORVA_BENCH_DB_PORT:-33907}
+# One platform's pairs; runs inside the display when there is one.
+if [ "${1:-}" = --measure ]; then
+  program=$2 runs=$3 platform=$4
+  launch() {  # prints "ms kb"
+    local start line ready
+    start=$(date +%s%N)
+    line=$("$program" "$@" | grep '^ready_ns=')
+    ready=${line#ready_ns=}; ready=${ready%% *}
+    echo "$(( (ready - start) / 1000000 )) ${line##*rss_kb=}"
+  }
+  for _ in $(seq 1 "$runs"); do
+    echo "program $(launch)"
+    echo "bare $(launch --bare)"
+  done | awk -v n="$runs" -v platform="$platform" '
+    { ms[$1, ++count[$1]] = $2; kb[$1, count[$1]] = $3 }
+    function median(kind, field,   i, j, v, t) {
+      for (i = 1; i <= n; i++) v[i] = (field == "ms" ? ms[kind, i] : kb[kind, i])
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return v[int((n + 1) / 2)]
+    }
+    END {
+      p = median("program", "ms"); b = median("bare", "ms")
+      printf "%s: login window with notices: median %d ms, %.1f MB resident; bare window: median %d ms, %.1f MB; ratio %.2f (%d interleaved pairs)\n",
+        platform, p, median("program", "kb") / 1024, b, median("bare", "kb") / 1024, p / b, n }'
+  exit 0
+fi
 
-cmake --build "$build" --target bench_startup -j"$(nproc)" >/dev/null
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+runs=${RUNS:-9}
+work=$build/bench-startup
+
+source "$root/bench/bench-database.sh"
+port=${NORVA_BENCH_DB_PORT:-33907}
+cmake --build "$build" --target bench_startup norva_webengine -j2 >/dev/null
+echo "build: $(grep -E '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, flags: $(grep -E '^CMAKE_CXX_FLAGS(_RELEASE)?:' "$build/CMakeCache.txt" | cut -d= -f2 | tr '\n' ' ')"
 start_bench_database "$root" "$work" "$port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$work" "$port"
 
 export NORVA_APP_FOLDER=$work/app NORVA_DATA_ROOT=$work/drive
 export NORVA_CONFIG_HOME=$work/user-config NORVA_MACHINE_CONFIG=$work/machine-config
-export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-results=()
-for _ in $(seq 1 "$runs"); do
-  start=$(date +%s%N)
-  line=$("$build/bin/bench_startup" | grep '^ready_ns=')
-  ready=${line#ready_ns=}; ready=${ready%% *}
-  rss=${line##*rss_kb=}
-  results+=("$(( (ready - start) / 1000000 )) $rss")
-done
-printf '%s\n' "${results[@]}" | sort -n | awk -v n="$runs" '
-  { ms[NR] = $1; kb[NR] = $2 }
-  END { m = int((n + 1) / 2); printf "launch to login window with notices: median %d ms (min %d, max %d) over %d runs; memory at that point: %.1f MB resident\n", ms[m], ms[1], ms[n], n, kb[m] / 1024 }'
+QT_QPA_PLATFORM=offscreen "$0" --measure "$build/bin/bench_startup" "$runs" offscreen
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$0" --measure "$build/bin/bench_startup" "$runs" "Xvfb (xcb)"

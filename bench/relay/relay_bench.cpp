@@ -1,7 +1,8 @@
 // Relay benchmarks against a private server (see bench/relay.sh):
 //  1. RefreshRelayLists over 200 pending files whose dates sit in a long run of holidays: statements and
 //     time, against the day-by-day walk that asks the database for every day (same keys required).
-//  2. RelaySend of a debit file of 100,000 detail rows, against a bare INSERT ... SELECT of the same rows.
+//  2. RelaySend of a debit file of 100,000 detail rows, against a bare INSERT ... SELECT of the same rows
+//     (the detail statement alone: the same records, numbered and closed), interleaved pairs.
 //
 //   bench_relay --socket PATH [--runs N]
 #include "BenchSeams.h"
@@ -87,6 +88,13 @@ void benchRefresh(Database &db, SessionState &session, Prompt &prompt, int runs)
     must(db, QStringLiteral("delete from orusystem.holiday where inday like '2028-%'"));
 }
 
+// The next number of the relay record table.
+qint64 counter(Database &db)
+{
+    return db.DbQuery(QStringLiteral("select auto_increment from information_schema.tables where table_schema='rlay' "
+                                     "and table_name='filedetail'")).field(0).toInt64();
+}
+
 void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
 {
     constexpr int rows = 100000;
@@ -108,8 +116,9 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
         sendTimes.push_back(medianMs(1, [&] { sender.RelaySend({item}); }));
         clearRuns();
+        const qint64 first = counter(db);
         bareTimes.push_back(medianMs(1, [&] {
-            must(db, relayDetailStatement(QStringLiteral("21"), 0, QLatin1String(kOrg), QStringLiteral("kam_9241"),
+            must(db, relayDetailStatement(QStringLiteral("21"), 0, first, QLatin1String(kOrg), QStringLiteral("kam_9241"),
                                           QStringLiteral("270120")));
         }));
     }
@@ -128,11 +137,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("Server socket (root)."),
                                     QStringLiteral("path"));
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Repetitions."), QStringLiteral("n"),
-                                        QStringLiteral("5"));
+                                        QStringLiteral("7"));
     parser.addOptions({socket, runsOption});
     parser.addHelpOption();
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    bench::printBuild();
 
     bench::PrintPrompt prompt;
     bench::EventPump control;

@@ -78,6 +78,12 @@ inline void must(Database &db, const QString &sql)
     }
 }
 
+// The build the figures come from: build type, compiler and its flags.
+inline void printBuild()
+{
+    out() << "build: " << NORVA_BENCH_BUILD << Qt::endl;
+}
+
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
