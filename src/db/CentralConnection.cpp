@@ -5,8 +5,6 @@
 #include "config/ServiceSettings.h"
 #include "config/SessionState.h"
 
-#include <QDateTime>
-
 namespace norva {
 
 DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText)
@@ -35,10 +33,25 @@ bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &s
     return true;
 }
 
+QDateTime PlainDateTime(const QString &text, const QString &format)
+{
+    // Date and time are parsed apart and joined in UTC, which has no gaps: a local-time parse would make
+    // 02:30 on the night the clocks go forward invalid.
+    const qsizetype textBlank = text.indexOf(u' ');
+    const qsizetype formatBlank = format.indexOf(u' ');
+    if (textBlank < 0 || formatBlank < 0)
+        return {};
+    const QDate date = QDate::fromString(text.left(textBlank), format.left(formatBlank));
+    const QTime time = QTime::fromString(text.mid(textBlank + 1), format.mid(formatBlank + 1));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
 QString DbServerNow(Database &db, SessionState &session)
 {
     const ResultSet result = db.DbQuery(QStringLiteral(" select NOW() "));
-    const QDateTime now = QDateTime::fromString(result.field(0).text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime now = PlainDateTime(result.field(0).text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     session.ServerDateTime = now.toString(QStringLiteral("yy-MM-dd HH:mm:ss"));
     return now.toString(QStringLiteral("yy-MM-dd"));
 }

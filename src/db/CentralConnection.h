@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace norva {
@@ -17,6 +18,10 @@ bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &s
 
 // The server's current date as "yy-mm-dd"; also sets SessionState::ServerDateTime ("yy-mm-dd hh:nn:ss").
 QString DbServerNow(Database &db, SessionState &session);
+
+// The server's clock text read as the plain date and time it says, in no zone: local daylight-saving rules
+// can neither drop nor shift an hour of it. Invalid when the text does not match the format.
+QDateTime PlainDateTime(const QString &text, const QString &format);
 
 // Where and as whom to connect for a service account; the host text may carry ":port".
 DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText);

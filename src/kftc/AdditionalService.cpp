@@ -74,7 +74,7 @@ QString AdditionalService::serverMinute()
 {
     DbServerNow(m_state.seams().db, m_state.seams().session);
     const QDateTime now =
-        QDateTime::fromString(m_state.seams().session.ServerDateTime, QStringLiteral("yy-MM-dd HH:mm:ss")).addYears(100);
+        PlainDateTime(m_state.seams().session.ServerDateTime, QStringLiteral("yy-MM-dd HH:mm:ss")).addYears(100);
     return now.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 

@@ -9,7 +9,11 @@
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <ctime>
+#include <optional>
 
 using namespace norva;
 using test::ProgramEnded;
@@ -33,6 +37,7 @@ private slots:
     void orgDatabaseNeedsDigits();
     void failingQueryEndsProgram();
     void failingExecuteShowsServerError();
+    void serverNowFormats_data();
     void serverNowFormats();
     void transactionKeepsOrDropsItsRows_data();
     void transactionKeepsOrDropsItsRows();
@@ -212,12 +217,44 @@ void TstDatabase::failingExecuteShowsServerError()
     QVERIFY(text.startsWith(Database::queryFailureMessage() + QStringLiteral("You have an error in your SQL syntax")));
 }
 
+void TstDatabase::serverNowFormats_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("serverNow");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateTime");
+    QTest::newRow("ordinary hour") << QByteArray("UTC") << QStringLiteral("2011-06-09 14:05:07")
+                                   << QStringLiteral("11-06-09") << QStringLiteral("11-06-09 14:05:07");
+    // An hour this machine's clock skips when daylight saving begins is still the server's hour.
+    QTest::newRow("hour skipped here") << QByteArray("Europe/Berlin") << QStringLiteral("2026-03-29 02:30:00")
+                                       << QStringLiteral("26-03-29") << QStringLiteral("26-03-29 02:30:00");
+    QTest::newRow("hour repeated here") << QByteArray("Europe/Berlin") << QStringLiteral("2026-10-25 02:30:00")
+                                        << QStringLiteral("26-10-25") << QStringLiteral("26-10-25 02:30:00");
+}
+
 void TstDatabase::serverNowFormats()
 {
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, serverNow);
+    QFETCH(QString, date);
+    QFETCH(QString, dateTime);
+    const std::optional<QByteArray> previousZone =
+        qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    qputenv("TZ", zone);
+    tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        if (previousZone)
+            qputenv("TZ", *previousZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
     connect();
-    m_db->DbExecute(QStringLiteral("set timestamp = unix_timestamp('2011-06-09 14:05:07')"));
-    QCOMPARE(DbServerNow(*m_db, m_session), QStringLiteral("11-06-09"));
-    QCOMPARE(m_session.ServerDateTime, QStringLiteral("11-06-09 14:05:07"));
+    // The server's own zone is UTC, so its clock reads back exactly the text set here.
+    m_db->DbExecute(QStringLiteral("set time_zone = '+00:00'"));
+    m_db->DbExecute(QStringLiteral("set timestamp = unix_timestamp('") + serverNow + QStringLiteral("')"));
+    QCOMPARE(DbServerNow(*m_db, m_session), date);
+    QCOMPARE(m_session.ServerDateTime, dateTime);
 }
 
 void TstDatabase::transactionKeepsOrDropsItsRows_data()
