@@ -7,9 +7,6 @@
 
 #include <curl/curl.h>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace norva {
 namespace {
 
@@ -31,16 +28,11 @@ int onDebug(CURL *, curl_infotype type, char *, size_t size, void *observer)
     return 0;
 }
 
-curl_socket_t onOpenSocket(void *observer, curlsocktype, curl_sockaddr *address)
+// Called for every new socket before it connects; libcurl opens and closes the sockets itself.
+int onSocketMade(void *observer, curl_socket_t, curlsocktype)
 {
     static_cast<TransferObserver *>(observer)->transferEvent(TransferEvent::Connecting, 0);
-    return socket(address->family, address->socktype, address->protocol);
-}
-
-int onCloseSocket(void *observer, curl_socket_t socket)
-{
-    static_cast<TransferObserver *>(observer)->transferEvent(TransferEvent::Closed, 0);
-    return close(socket);
+    return CURL_SOCKOPT_OK;
 }
 
 int onPrerequest(void *observer, char *, char *, int, int)
@@ -98,10 +90,8 @@ FtpConnection::FtpConnection(FtpAccount account, TransferObserver &observer)
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &m_observer);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &m_observer);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &m_observer);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, onSocketMade);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &m_observer);
     curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onPrerequest);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &m_observer);
 }
@@ -113,6 +103,8 @@ FtpConnection::~FtpConnection()
         curl_multi_cleanup(m_multi);
     if (m_curl)
         curl_easy_cleanup(m_curl);
+    // Every socket of the connection is closed now.
+    m_observer.transferEvent(TransferEvent::Closed, 0);
 }
 
 bool FtpConnection::runTransfer()

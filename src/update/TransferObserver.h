@@ -13,7 +13,7 @@ enum class TransferEvent {
     DataReceived,      // bytes of a file received
     RequestComplete,   // a request finished successfully
     Closing,           // the connection is being closed
-    Closed,            // a socket was closed
+    Closed,            // the connection and all its sockets are closed
 };
 
 class TransferObserver {
