@@ -7,6 +7,27 @@
 #include <mysql.h>
 
 namespace norva {
+namespace {
+
+// sqlEscape protects quotes with a backslash, which holds only while the session treats a backslash as an
+// escape. A server whose sql_mode includes NO_BACKSLASH_ESCAPES would let a value end its literal, so every
+// session takes that one mode out of its own sql_mode at connect; everything else of the server's mode stays.
+const char kBackslashEscapes[] =
+    "set session sql_mode = trim(both ',' from "
+    "replace(concat(',', @@session.sql_mode, ','), ',NO_BACKSLASH_ESCAPES,', ','))";
+
+const QString kOrdinaryBackslash =
+    QStringLiteral("the session treats a backslash as an ordinary character (NO_BACKSLASH_ESCAPES) ");
+
+// The mode as the server reports it with every reply, so that a later change is seen too.
+bool backslashIsOrdinary(MYSQL *mysql)
+{
+    unsigned int status = 0;
+    mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
+    return (status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0;
+}
+
+}  // namespace
 
 Database::Database(Prompt &prompt, AppControl &appControl) : m_prompt(prompt), m_appControl(appControl) {}
 
@@ -42,6 +63,12 @@ bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QStri
         mysql_close(mysql);
         return false;
     }
+    if (mysql_real_query(mysql, kBackslashEscapes, sizeof kBackslashEscapes - 1) != 0 || backslashIsOrdinary(mysql)) {
+        if (error)
+            *error = kOrdinaryBackslash + codec.decode(QByteArray(mysql_error(mysql)));
+        mysql_close(mysql);
+        return false;
+    }
     m_mysql = mysql;
     return true;
 }
@@ -68,6 +95,11 @@ bool Database::run(const QString &sql, QString *error)
     if (!m_mysql) {
         if (error)
             *error = lastError();
+        return false;
+    }
+    if (backslashIsOrdinary(m_mysql)) {
+        if (error)
+            *error = kOrdinaryBackslash;
         return false;
     }
     const QByteArray bytes = TextCodec::cp949().encode(sql);
