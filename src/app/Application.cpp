@@ -118,7 +118,7 @@ void Application::showNewestNotice()
 frmBoard &Application::noticeWindow()
 {
     if (!m_board || !m_board->isVisible())
-        m_board = std::make_unique<frmBoard>(m_config.userSettings());
+        m_board = std::make_unique<frmBoard>(m_config.userSettings(), m_prompt);
     return *m_board;
 }
 

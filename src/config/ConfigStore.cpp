@@ -39,9 +39,14 @@ QString ConfigStore::ReadLoginIni(const QString &section, const QString &key, co
     return readCut(IniFile(loginIniPath()), section, key, defaultValue);
 }
 
-bool ConfigStore::WriteLoginIni(const QString &section, const QString &key, const QString &value)
+WriteResult ConfigStore::WriteLoginIni(const QString &section, const QString &key, const QString &value)
 {
     return IniFile(loginIniPath()).setValue(section, key, value);
+}
+
+QString ConfigStore::writeFailureMessage(const WriteResult &result)
+{
+    return QStringLiteral("설정을 저장하지 못하였습니다.\n\n") + result.error;
 }
 
 QString ConfigStore::ReadAppIni(const QString &section, const QString &key) const

@@ -17,7 +17,7 @@ public:
 
     // Values longer than 254 characters are cut, as the 255-character read buffer of the Windows program did.
     QString ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const;
-    bool WriteLoginIni(const QString &section, const QString &key, const QString &value);
+    WriteResult WriteLoginIni(const QString &section, const QString &key, const QString &value);
     QString ReadAppIni(const QString &section, const QString &key) const;
 
     // The folder that stands in for "C:\", always ending in "/"; refreshes SystemDirectory.
@@ -32,6 +32,9 @@ public:
     RegistryStore &currentUserRegistry() { return m_currentUser; }
 
     static constexpr int kMaxValueLength = 254;
+
+    // What a window shows when a settings write failed: the lead line and the system's reason.
+    static QString writeFailureMessage(const WriteResult &result);
 
 private:
     QString loginIniPath() const;

@@ -2,8 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace norva {
@@ -14,12 +14,17 @@ struct Lines {
     QString newline = QStringLiteral("\r\n");
 };
 
-Lines load(const QString &path)
+// A missing file reads as empty; a file that exists but cannot be read is an error, so that a write never
+// replaces content it could not see.
+Lines load(const QString &path, QString *error = nullptr)
 {
     Lines result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error && file.exists())
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
         return result;
+    }
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty() && !bytes.contains("\r\n"))
         result.newline = QStringLiteral("\n");
@@ -31,14 +36,26 @@ Lines load(const QString &path)
     return result;
 }
 
-bool save(const QString &path, const Lines &content)
+WriteResult save(const QString &path, const Lines &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QString text = content.lines.join(content.newline) + content.newline;
-    file.write(TextCodec::cp949().encode(text));
-    return file.commit();
+    return writeFileSafely(path, TextCodec::cp949().encode(text));
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Why a write cannot go ahead, or nothing.
+std::optional<QString> refusal(const QString &path, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (hasLineBreak(name))
+            return QDir::toNativeSeparators(path) +
+                   QStringLiteral(": 줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> sectionName(const QString &line)
@@ -108,9 +125,14 @@ bool IniFile::hasSection(const QString &section) const
     return findSection(load(m_path).lines, section).has_value();
 }
 
-bool IniFile::setValue(const QString &section, const QString &key, const QString &value)
+WriteResult IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    Lines content = load(m_path);
+    if (const auto refused = refusal(m_path, {section, key, value}))
+        return {*refused};
+    QString error;
+    Lines content = load(m_path, &error);
+    if (!error.isEmpty())
+        return {error};
     const QString entry = key + u'=' + value;
     auto range = findSection(content.lines, section);
     if (!range) {
@@ -129,11 +151,16 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
     return save(m_path, content);
 }
 
-bool IniFile::ensureSection(const QString &section)
+WriteResult IniFile::ensureSection(const QString &section)
 {
-    Lines content = load(m_path);
+    if (const auto refused = refusal(m_path, {section}))
+        return {*refused};
+    QString error;
+    Lines content = load(m_path, &error);
+    if (!error.isEmpty())
+        return {error};
     if (findSection(content.lines, section))
-        return true;
+        return {};
     content.lines << u'[' + section + u']';
     return save(m_path, content);
 }

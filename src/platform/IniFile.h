@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,9 +20,11 @@ public:
     std::optional<QString> value(const QString &section, const QString &key) const;
     bool hasSection(const QString &section) const;
 
-    // Creates the file, the section and the key as needed; other lines stay as they were.
-    bool setValue(const QString &section, const QString &key, const QString &value);
-    bool ensureSection(const QString &section);
+    // Creates the file, the section and the key as needed; other lines stay as they were. The file is
+    // replaced whole through writeFileSafely, so a failed write leaves it as it was. A line break in the
+    // section, key or value is refused: it would end the line and start a line of its own.
+    WriteResult setValue(const QString &section, const QString &key, const QString &value);
+    WriteResult ensureSection(const QString &section);
 
 private:
     QString m_path;

@@ -13,9 +13,11 @@ RegistryStore::RegistryStore(const PlatformPaths &paths, Root root)
 {
 }
 
-bool RegistryStore::ensureFolder() const
+WriteResult RegistryStore::ensureFolder() const
 {
-    return QDir().mkpath(m_folder);
+    if (QDir().mkpath(m_folder))
+        return {};
+    return {QDir::toNativeSeparators(m_folder) + QStringLiteral(": the folder cannot be made")};
 }
 
 bool RegistryStore::keyExists(const QString &keyPath) const
@@ -23,9 +25,11 @@ bool RegistryStore::keyExists(const QString &keyPath) const
     return m_file.hasSection(keyPath);
 }
 
-bool RegistryStore::createKey(const QString &keyPath)
+WriteResult RegistryStore::createKey(const QString &keyPath)
 {
-    return ensureFolder() && m_file.ensureSection(keyPath);
+    if (WriteResult folder = ensureFolder(); !folder)
+        return folder;
+    return m_file.ensureSection(keyPath);
 }
 
 std::optional<QString> RegistryStore::stringValue(const QString &keyPath, const QString &name) const
@@ -33,12 +37,14 @@ std::optional<QString> RegistryStore::stringValue(const QString &keyPath, const 
     return m_file.value(keyPath, name);
 }
 
-bool RegistryStore::setString(const QString &keyPath, const QString &name, const QString &data)
+WriteResult RegistryStore::setString(const QString &keyPath, const QString &name, const QString &data)
 {
-    return ensureFolder() && m_file.setValue(keyPath, name, data);
+    if (WriteResult folder = ensureFolder(); !folder)
+        return folder;
+    return m_file.setValue(keyPath, name, data);
 }
 
-bool RegistryStore::setDword(const QString &keyPath, const QString &name, quint32 data)
+WriteResult RegistryStore::setDword(const QString &keyPath, const QString &name, quint32 data)
 {
     return setString(keyPath, name,
                      QStringLiteral("dword:%1").arg(data, 8, 16, QLatin1Char('0')));
@@ -57,7 +63,7 @@ QString UserSettings::value(const QString &application, const QString &section, 
     return m_store.stringValue(keyPath(application, section), key).value_or(defaultValue);
 }
 
-bool UserSettings::save(const QString &application, const QString &section, const QString &key,
+WriteResult UserSettings::save(const QString &application, const QString &section, const QString &key,
                         const QString &value)
 {
     return m_store.setString(keyPath(application, section), key, value);

@@ -19,13 +19,14 @@ public:
     RegistryStore(const PlatformPaths &paths, Root root);
 
     bool keyExists(const QString &keyPath) const;
-    bool createKey(const QString &keyPath);
+    // Every write goes through the INI file's safe write; a failure says why.
+    WriteResult createKey(const QString &keyPath);
     std::optional<QString> stringValue(const QString &keyPath, const QString &name) const;
-    bool setString(const QString &keyPath, const QString &name, const QString &data);
-    bool setDword(const QString &keyPath, const QString &name, quint32 data);
+    WriteResult setString(const QString &keyPath, const QString &name, const QString &data);
+    WriteResult setDword(const QString &keyPath, const QString &name, quint32 data);
 
 private:
-    bool ensureFolder() const;
+    WriteResult ensureFolder() const;
 
     QString m_folder;
     IniFile m_file;
@@ -39,7 +40,7 @@ public:
 
     QString value(const QString &application, const QString &section, const QString &key,
                   const QString &defaultValue = {}) const;
-    bool save(const QString &application, const QString &section, const QString &key, const QString &value);
+    WriteResult save(const QString &application, const QString &section, const QString &key, const QString &value);
 
 private:
     static QString keyPath(const QString &application, const QString &section);

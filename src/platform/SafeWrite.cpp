@@ -11,10 +11,10 @@
 #include <functional>
 #include <system_error>
 
+#include <fcntl.h>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -42,7 +42,14 @@ std::filesystem::path fsPath(const QString &path)
 bool syncFile(QFile &file)
 {
 #ifdef Q_OS_WIN
-    return _commit(file.handle()) == 0;
+    // QFile keeps a native handle there and hands out no descriptor; a second one flushes the same file.
+    const int fd = _wopen(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
+                          _O_RDWR | _O_BINARY);
+    if (fd < 0)
+        return false;
+    const bool synced = _commit(fd) == 0;
+    _close(fd);
+    return synced;
 #else
     return ::fsync(file.handle()) == 0;
 #endif
@@ -60,6 +67,20 @@ void syncFolder(const QString &folder)
 #else
     Q_UNUSED(folder);
 #endif
+}
+
+// Writes every byte. A short write is followed by another, so that a full disk answers with its own
+// reason: a write that stored only part of its bytes reports a count and no error.
+bool writeAll(QFile &out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
 QString failure(const QString &path, const QString &reason)
@@ -107,7 +128,7 @@ WriteResult replaceSafely(const QString &target, const Producer &produce)
 WriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
 {
     return replaceSafely(path, [&](QFile &out, qint64 &written) -> WriteResult {
-        if (out.write(bytes) != bytes.size())
+        if (!writeAll(out, bytes.constData(), bytes.size()))
             return {failure(path, out.errorString())};
         written = bytes.size();
         return {};
@@ -125,9 +146,12 @@ WriteResult copyFileSafely(const QString &source, const QString &target)
     return replaceSafely(target, [&](QFile &out, qint64 &written) -> WriteResult {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(kChunk);
-            if (chunk.isEmpty() && in.error() != QFile::NoError)
-                return {failure(source, in.errorString())};
-            if (out.write(chunk) != chunk.size())
+            if (chunk.isEmpty()) {
+                if (in.error() != QFile::NoError)
+                    return {failure(source, in.errorString())};
+                break;  // the source became shorter while it was read: the size check below says so
+            }
+            if (!writeAll(out, chunk.constData(), chunk.size()))
                 return {failure(target, out.errorString())};
             written += chunk.size();
         }

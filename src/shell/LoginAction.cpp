@@ -3,6 +3,7 @@
 #include "platform/Prompt.h"
 #include "platform/RegistryStore.h"
 #include "shell/AccountCheck.h"
+#include "config/ConfigStore.h"
 #include "config/SavedText.h"
 #include "config/SessionState.h"
 
@@ -40,8 +41,10 @@ LoginOutcome LoginAction::run(const QString &idText, const QString &passwordText
 
 void LoginAction::saveLogin()
 {
-    m_settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"), QStringLiteral("id"),
-                    EncodeSavedText(m_loggedInId));
+    const WriteResult written = m_settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"),
+                                                QStringLiteral("id"), EncodeSavedText(m_loggedInId));
+    if (!written)
+        m_prompt.inform(ConfigStore::writeFailureMessage(written));
 }
 
 }  // namespace norva

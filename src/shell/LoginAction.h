@@ -33,7 +33,7 @@ public:
     LoginOutcome run(const QString &idText, const QString &passwordText, const std::optional<NoticeRow> &newestNotice);
 
     // Keeps the ID of the successful login for the next start. The password is never kept: its encoding
-    // is reversible, so it would be a secret in the clear.
+    // is reversible, so it would be a secret in the clear. A failed write is shown with its reason.
     void saveLogin();
 
     static QString emptyIdMessage() { return QStringLiteral("로그인 아이디를 입력하십시오."); }

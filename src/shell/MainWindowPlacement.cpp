@@ -15,15 +15,16 @@ const std::array<QString, 4> kGeometryKeys = {QStringLiteral("MainLeft"), QStrin
 
 }  // namespace
 
-void SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlacement &placement)
+WriteResult SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlacement &placement)
 {
     if (placement.state == MainWindowPlacement::Minimised)
-        return;
-    settings.save(kProgramTitle, kSection, QStringLiteral("MeMax"), QString::number(placement.state));
+        return {};
+    WriteResult written = settings.save(kProgramTitle, kSection, QStringLiteral("MeMax"), QString::number(placement.state));
     const QRect &g = placement.normalGeometry;
     const std::array<int, 4> values = {g.x(), g.y(), g.width(), g.height()};
-    for (std::size_t i = 0; i < values.size(); ++i)
-        settings.save(kProgramTitle, kSection, kGeometryKeys[i], QString::number(values[i] * kTwipsPerPixel));
+    for (std::size_t i = 0; i < values.size() && written; ++i)
+        written = settings.save(kProgramTitle, kSection, kGeometryKeys[i], QString::number(values[i] * kTwipsPerPixel));
+    return written;
 }
 
 std::optional<MainWindowPlacement> LoadMainWindowPlacement(const UserSettings &settings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <QRect>
 
 #include <optional>
@@ -17,7 +19,8 @@ struct MainWindowPlacement {
 };
 
 // A minimised window saves nothing.
-void SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlacement &placement);
+// The first failed write, if any.
+WriteResult SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlacement &placement);
 // Nothing when no complete placement was saved.
 std::optional<MainWindowPlacement> LoadMainWindowPlacement(const UserSettings &settings);
 

@@ -30,10 +30,11 @@ std::optional<NoticeToShow> NewestNoticePopup(const QString &newestNumber, const
     return NoticeToShow{parts.value(0), parts.value(1)};
 }
 
-void RememberNoticeChoice(UserSettings &settings, bool doNotShowAgain, qint32 number)
+WriteResult RememberNoticeChoice(UserSettings &settings, bool doNotShowAgain, qint32 number)
 {
-    if (doNotShowAgain)
-        settings.save(kProgramTitle, kSection, kBoardKey, QString::number(number));
+    if (!doNotShowAgain)
+        return {};
+    return settings.save(kProgramTitle, kSection, kBoardKey, QString::number(number));
 }
 
 }  // namespace norva

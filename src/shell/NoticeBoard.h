@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,6 @@ std::optional<NoticeToShow> NewestNoticePopup(const QString &newestNumber, const
                                               const UserSettings &settings);
 
 // When the notice window closes with "다음에 표시 않함." ticked, that notice stays away from now on.
-void RememberNoticeChoice(UserSettings &settings, bool doNotShowAgain, qint32 number);
+WriteResult RememberNoticeChoice(UserSettings &settings, bool doNotShowAgain, qint32 number);
 
 }  // namespace norva

@@ -66,25 +66,36 @@ QString ProgramSettings::accountRowStatement(const QString &column, const QStrin
            sqlEscape(value) + QStringLiteral("' where ") + key + QStringLiteral("=") + QString::number(index);
 }
 
-void ProgramSettings::applyExcelFolder(const QString &text, const QString &shownBefore)
+bool ProgramSettings::keepInLoginIni(const QString &key, const QString &folder)
 {
-    if (text == shownBefore)
-        return;
-    m_session.ExcelFolder = text;
-    m_config.WriteLoginIni(kFolderSection, QStringLiteral("EXCEL"), m_session.ExcelFolder);
+    const WriteResult written = m_config.WriteLoginIni(kFolderSection, key, folder);
+    if (!written)
+        m_prompt.inform(ConfigStore::writeFailureMessage(written));
+    return written.ok();
 }
 
-void ProgramSettings::applyBackupFolder(const QString &text, const QString &shownBefore)
+bool ProgramSettings::applyExcelFolder(const QString &text, const QString &shownBefore)
 {
     if (text == shownBefore)
-        return;
+        return true;
+    if (!keepInLoginIni(QStringLiteral("EXCEL"), text))
+        return false;
+    m_session.ExcelFolder = text;
+    return true;
+}
+
+bool ProgramSettings::applyBackupFolder(const QString &text, const QString &shownBefore)
+{
+    if (text == shownBefore)
+        return true;
     // The organisation's folder is named by its database index; one that is no plain name changes nothing.
     if (!isPlainName(m_session.OrgDbIndex)) {
         m_prompt.inform(notPlainNameMessage(QStringLiteral("기관 DB 번호"), m_session.OrgDbIndex));
-        return;
+        return false;
     }
+    if (!keepInLoginIni(QStringLiteral("FILEBACK"), text))
+        return false;
     m_session.BackupFolder = text;
-    m_config.WriteLoginIni(kFolderSection, QStringLiteral("FILEBACK"), m_session.BackupFolder);
     // The organisation's folder comes first: only the last level of a path is ever created.
     const QString orgFolder = m_session.BackupFolder + u'/' + m_session.OrgDbIndex;
     ConfigStore::EnsureFolder(orgFolder);
@@ -92,14 +103,17 @@ void ProgramSettings::applyBackupFolder(const QString &text, const QString &show
         ConfigStore::EnsureFolder(orgFolder + u'/' + type);
     m_db.DbExecute(accountRowStatement(QStringLiteral("filebackdir"), m_session.BackupFolder));
     m_prompt.inform(appliedMessage());
+    return true;
 }
 
-void ProgramSettings::applyLedraFolder(const QString &text)
+bool ProgramSettings::applyLedraFolder(const QString &text)
 {
+    if (!keepInLoginIni(QStringLiteral("LEDRA"), text))
+        return false;
     m_session.LedraFolder = text;
-    m_config.WriteLoginIni(kFolderSection, QStringLiteral("LEDRA"), m_session.LedraFolder);
     m_db.DbExecute(accountRowStatement(QStringLiteral("ledradir"), m_session.LedraFolder));
     m_prompt.inform(appliedMessage());
+    return true;
 }
 
 void ProgramSettings::applyLedraOpen(bool checked)

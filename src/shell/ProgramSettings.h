@@ -27,15 +27,19 @@ public:
 
     // Each apply* takes the box's text after the folder browser, and the folder the box showed before. A new
     // backup folder gets the organisation's type folders; an organisation index that cannot be a folder
-    // name refuses the change with a message.
-    void applyExcelFolder(const QString &text, const QString &shownBefore);
-    void applyBackupFolder(const QString &text, const QString &shownBefore);
-    void applyLedraFolder(const QString &text);
+    // name refuses the change with a message. A folder goes to Login.ini first; when that fails the user is
+    // told why and nothing else changes. False when the folder was not taken, so that the window can show
+    // the folder it had.
+    bool applyExcelFolder(const QString &text, const QString &shownBefore);
+    bool applyBackupFolder(const QString &text, const QString &shownBefore);
+    bool applyLedraFolder(const QString &text);
     void applyLedraOpen(bool checked);
 
     static QString appliedMessage() { return QStringLiteral("정상 적용 하였습니다."); }
 
 private:
+    bool keepInLoginIni(const QString &key, const QString &folder);
+
     SessionState &m_session;
     ConfigStore &m_config;
     Database &m_db;

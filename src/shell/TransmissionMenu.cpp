@@ -5,6 +5,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/Prompt.h"
 #include "shell/AccountCheck.h"
+#include "config/ConfigStore.h"
 #include "config/SessionState.h"
 #include "shell/Workspace.h"
 
@@ -69,7 +70,8 @@ void TransmissionMenu::launchSibling(const QString &program, const QString &miss
         m_prompt.inform(missingMessage);
         return;
     }
-    WriteLedraRegistry(m_config, m_session);
+    if (const WriteResult written = WriteLedraRegistry(m_config, m_session); !written)
+        m_prompt.inform(ConfigStore::writeFailureMessage(written));
     m_launcher.startProgram(path, {}, m_session.LedraFolder);
 }
 

@@ -98,7 +98,8 @@ void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
     }
     if (m_session.BranchIndex == 0) {
         createHeadOfficeFolders();
-        WriteLedraRegistry(m_config, m_session);
+        if (const WriteResult written = WriteLedraRegistry(m_config, m_session); !written)
+            m_prompt.inform(ConfigStore::writeFailureMessage(written));
     }
     UpdateProgramStatus();
     m_session.BankCodeSet = BankCodeSetFor(m_session.RunProgram);
@@ -122,9 +123,12 @@ void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
 void Workspace::UpdateProgramStatus()
 {
     if (m_session.CompanyStatus == QStringLiteral("0")) {
-        m_config.WriteLoginIni(kStatusSection, kStatusKey, kTest);
+        keepProgramStatus(kTest);
     } else if (m_session.CompanyStatus == QStringLiteral("1")) {
-        if (m_config.ReadLoginIni(kStatusSection, kStatusKey, kLive) == kTest) {
+        const bool wasTest = m_config.ReadLoginIni(kStatusSection, kStatusKey, kLive) == kTest;
+        // The live state is recorded before the test files go: were it lost, the next start would take the
+        // live files for test files and remove them.
+        if (keepProgramStatus(kLive) && wasTest) {
             // The folder-only types (EB15, EB16) keep their files.
             const CmsFolders folders(m_config.SystemDriveRoot(), m_session);
             for (const CmsFileType type : kCmsFileTypes) {
@@ -132,8 +136,15 @@ void Workspace::UpdateProgramStatus()
                     removeFilesIn(folders.WorkingFolder(type));
             }
         }
-        m_config.WriteLoginIni(kStatusSection, kStatusKey, kLive);
     }
+}
+
+bool Workspace::keepProgramStatus(const QString &status)
+{
+    const WriteResult written = m_config.WriteLoginIni(kStatusSection, kStatusKey, status);
+    if (!written)
+        m_prompt.inform(ConfigStore::writeFailureMessage(written));
+    return written.ok();
 }
 
 bool Workspace::FindOrgDatabase()
@@ -147,15 +158,20 @@ bool Workspace::FindOrgDatabase()
     return false;
 }
 
-void WriteLedraRegistry(ConfigStore &config, const SessionState &session)
+WriteResult WriteLedraRegistry(ConfigStore &config, const SessionState &session)
 {
     const QString configKey = QStringLiteral("Software\\Ledra\\Ledra\\Config");
     const QString loginKey = QStringLiteral("Software\\Ledra\\Ledra\\Login");
     RegistryStore &registry = config.currentUserRegistry();
-    registry.createKey(configKey);
-    registry.setString(configKey, QStringLiteral("FilePath"), CmsFolders(config.SystemDriveRoot(), session).accountFolder());
-    registry.createKey(loginKey);
-    registry.setString(loginKey, QStringLiteral("ID"), session.OrgCode);
+    const QString filePath = CmsFolders(config.SystemDriveRoot(), session).accountFolder();
+    WriteResult written = registry.createKey(configKey);
+    if (written)
+        written = registry.setString(configKey, QStringLiteral("FilePath"), filePath);
+    if (written)
+        written = registry.createKey(loginKey);
+    if (written)
+        written = registry.setString(loginKey, QStringLiteral("ID"), session.OrgCode);
+    return written;
 }
 
 }  // namespace norva

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,6 +46,8 @@ public:
 private:
     QString pathPieceRefusal() const;
     void createHeadOfficeFolders();
+    // Records the test/live state; a failure is shown to the user with its reason.
+    bool keepProgramStatus(const QString &status);
 
     SessionState &m_session;
     ConfigStore &m_config;
@@ -52,7 +56,8 @@ private:
     AppControl &m_appControl;
 };
 
-// The working folder and the organisation code, where the sibling program looks for them.
-void WriteLedraRegistry(ConfigStore &config, const SessionState &session);
+// The working folder and the organisation code, where the sibling program looks for them. The result is
+// the first failed write, if any.
+WriteResult WriteLedraRegistry(ConfigStore &config, const SessionState &session);
 
 }  // namespace norva

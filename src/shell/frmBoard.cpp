@@ -1,5 +1,7 @@
 #include "shell/frmBoard.h"
 
+#include "config/ConfigStore.h"
+#include "platform/Prompt.h"
 #include "shell/NoticeBoard.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/WebView.h"
@@ -12,8 +14,8 @@
 
 namespace norva {
 
-frmBoard::frmBoard(UserSettings &settings, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings)
+frmBoard::frmBoard(UserSettings &settings, Prompt &prompt, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(QStringLiteral("공지사항"));
@@ -29,7 +31,11 @@ frmBoard::frmBoard(UserSettings &settings, QWidget *parent)
     resize(560, 480);
 
     connect(this, &QDialog::finished, this,
-            [this] { RememberNoticeChoice(m_settings, Check1->isChecked(), noticeNumber); });
+            [this] {
+                if (const WriteResult written = RememberNoticeChoice(m_settings, Check1->isChecked(), noticeNumber);
+                    !written)
+                    m_prompt.inform(ConfigStore::writeFailureMessage(written));
+            });
 }
 
 QWidget *frmBoard::buildTitleStrip()

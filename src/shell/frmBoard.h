@@ -8,14 +8,16 @@ class QLabel;
 namespace norva {
 
 class ClickableImage;
-class WebView;
+class Prompt;
 class UserSettings;
+class WebView;
 
 // The notice window: a small borderless window with the notice page, dragged by its title strip.
 class frmBoard : public QDialog {
     Q_OBJECT
 public:
-    frmBoard(UserSettings &settings, QWidget *parent = nullptr);
+    // The prompt tells the user when the "do not show again" choice cannot be kept.
+    frmBoard(UserSettings &settings, Prompt &prompt, QWidget *parent = nullptr);
 
     // Puts the notice into the window; showing it (modeless from the list, modal as the popup) is the
     // caller's.
@@ -33,6 +35,7 @@ private:
     QWidget *buildFooter();
 
     UserSettings &m_settings;
+    Prompt &m_prompt;
 };
 
 }  // namespace norva

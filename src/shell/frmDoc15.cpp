@@ -109,13 +109,18 @@ void frmDoc15::scrBTN_Click(int index)
     const auto box = static_cast<std::size_t>(index);
     ChooseFolder(inidta[box], this, m_config.SystemDriveRoot(), m_browse);
     const QString text = inidta[box]->text();
+    bool applied = false;
     if (index == 0)
-        m_settings.applyExcelFolder(text, m_shownFolders[box]);
+        applied = m_settings.applyExcelFolder(text, m_shownFolders[box]);
     else if (index == 1)
-        m_settings.applyBackupFolder(text, m_shownFolders[box]);
+        applied = m_settings.applyBackupFolder(text, m_shownFolders[box]);
     else
-        m_settings.applyLedraFolder(text);
-    m_shownFolders[box] = text;
+        applied = m_settings.applyLedraFolder(text);
+    // A folder that could not be kept is not shown as chosen.
+    if (applied)
+        m_shownFolders[box] = text;
+    else
+        inidta[box]->setText(m_shownFolders[box]);
 }
 
 }  // namespace norva

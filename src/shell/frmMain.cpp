@@ -95,7 +95,8 @@ void frmMain::unload()
                       : isMaximized() ? MainWindowPlacement::Maximised
                                       : MainWindowPlacement::Normal;
     placement.normalGeometry = normalGeometry();
-    SaveMainWindowPlacement(m.config.userSettings(), placement);
+    if (const WriteResult written = SaveMainWindowPlacement(m.config.userSettings(), placement); !written)
+        m.prompt.inform(ConfigStore::writeFailureMessage(written));
     m.appControl.endProgram();
 }
 

@@ -15,6 +15,8 @@ private slots:
     void writingKeepsOtherLinesAndLineEnds();
     void writingCreatesFileSectionAndKey();
     void koreanValuesAreCp949OnDisk();
+    void lineBreaksAreRefused_data();
+    void lineBreaksAreRefused();
 
 private:
     QString write(const QByteArray &bytes);
@@ -104,6 +106,35 @@ void TstIniFile::koreanValuesAreCp949OnDisk()
     QVERIFY(ini.setValue(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("테스트")));
     QVERIFY(fileBytes().contains("PROGRAMSTAT=\xC5\xD7\xBD\xBA\xC6\xAE\r\n"));
     QCOMPARE(ini.value(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT")).value(), QStringLiteral("테스트"));
+}
+
+void TstIniFile::lineBreaksAreRefused_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const QString system = QStringLiteral("SYSTEM");
+    const QString key = QStringLiteral("FILEBACK");
+    QTest::newRow("LF in a value") << system << key << QStringLiteral("D:\\back\nDBCONNIP=10.9.9.9");
+    QTest::newRow("CR in a value") << system << key << QStringLiteral("D:\\back\rDBCONNIP=10.9.9.9");
+    QTest::newRow("CRLF in a value") << system << key << QStringLiteral("D:\\back\r\n[SYSTEM]");
+    QTest::newRow("line break in a key") << system << QStringLiteral("A\nDBCONNIP") << QStringLiteral("1");
+    QTest::newRow("line break in a section") << QStringLiteral("X]\n[SYSTEM") << key << QStringLiteral("1");
+}
+
+void TstIniFile::lineBreaksAreRefused()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QByteArray before = "[SYSTEM]\r\nDBCONNIP=127.0.0.1\r\n";
+    write(before);
+    IniFile ini(m_path);
+    const norva::WriteResult result = ini.setValue(section, key, value);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(QStringLiteral("줄 바꿈")), qPrintable(result.error));
+    QVERIFY(!ini.ensureSection(section + u'\n').ok());
+    QCOMPARE(fileBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TstIniFile)

@@ -4,6 +4,7 @@
 #include "shell/frmSplash.h"
 #include "shell/frmlogin.h"
 #include "shell/Startup.h"
+#include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/WebView.h"
@@ -98,7 +99,8 @@ void TstNotices::boardRemembersTickedNotice()
     QFETCH(QString, boardkey);
     test::TestEnvironment env;
     UserSettings settings(env.paths());
-    frmBoard board(settings);
+    test::ScriptedPrompt prompt;
+    frmBoard board(settings, prompt);
     board.setNotice(QStringLiteral("점검 안내"), QStringLiteral("http://127.0.0.1:1/none"), 57);
     board.show();
     QCOMPARE(board.LBL_Subject->text(), QStringLiteral("점검 안내"));

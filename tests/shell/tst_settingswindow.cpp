@@ -2,6 +2,7 @@
 #include "shell/frmDoc15.h"
 #include "support/AdminDatabase.h"
 #include "support/CentralFixture.h"
+#include "support/SmallDisk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace norva;
 
@@ -60,6 +63,8 @@ private slots:
     void unchangedFoldersAreNoOps();
     void excelFolderStaysLocal();
     void ledraFolderAlwaysApplies();
+    void folderThatCannotBeKeptIsRefused_data();
+    void folderThatCannotBeKeptIsRefused();
     void browserStartFolder_data();
     void browserStartFolder();
 
@@ -230,6 +235,55 @@ void TstSettingsWindow::ledraFolderAlwaysApplies()
     QCOMPARE(run.statements, QStringList{QStringLiteral("update orusystem.company_agency set ledradir='") + folder +
                                          QStringLiteral("' where aginx=951")});
     QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
+}
+
+void TstSettingsWindow::folderThatCannotBeKeptIsRefused_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("line break in the name") << false << QStringLiteral("백업\nDBCONNIP=10.9.9.9")
+                                            << QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+    QTest::newRow("program folder full") << true << QStringLiteral("백업") << QStringLiteral("No space left on device");
+}
+
+// Login.ini stays as it was, the user reads why, and the window, the session and the account row keep the
+// folder they had.
+void TstSettingsWindow::folderThatCannotBeKeptIsRefused()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, folderName);
+    QFETCH(QString, reason);
+    SettingsRun run(HeadOffice);
+    QVERIFY(run.connect());
+    std::optional<test::SmallDisk> disk;
+    if (fullDisk) {
+        disk.emplace(run.env.paths().appFolder);
+        if (!disk->isMounted())
+            QSKIP("needs root to mount a small tmpfs over the program folder");
+    }
+    const QString shown = run.session.BackupFolder;
+    QVERIFY(run.config.WriteLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), shown));
+    QFile loginIni(run.env.paths().appFolder + QStringLiteral("Login.ini"));
+    QVERIFY(loginIni.open(QIODevice::ReadOnly));
+    const QByteArray before = loginIni.readAll();
+    loginIni.close();
+    if (disk)
+        QVERIFY(disk->fill(0));
+
+    run.answers << run.env.root() + u'/' + folderName;
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[1], Qt::LeftButton);
+
+    QCOMPARE(run.prompt.texts().size(), 1);
+    const QString message = run.prompt.texts().first();
+    QVERIFY2(message.startsWith(QStringLiteral("설정을 저장하지 못하였습니다.\n\n")), qPrintable(message));
+    QVERIFY2(message.endsWith(reason), qPrintable(message));
+    QVERIFY(loginIni.open(QIODevice::ReadOnly));
+    QCOMPARE(loginIni.readAll(), before);
+    QCOMPARE(window.inidta[1]->text(), shown);
+    QCOMPARE(run.session.BackupFolder, shown);
+    QVERIFY(run.statements.isEmpty());
 }
 
 void TstSettingsWindow::browserStartFolder_data()
