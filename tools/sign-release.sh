@@ -2,18 +2,35 @@
 # Signs a release of the program for the update server (Ed25519, OpenSSL 3).
 #   sign-release.sh keygen PRIVATE_KEY.pem     makes a new key pair; prints the PublicKey line for
 #                                              service.ini [Update]. Keep the private key off the repository.
-#   sign-release.sh sign PRIVATE_KEY.pem PROGRAM
-#                                              writes PROGRAM.sig beside PROGRAM and checks it. Put both on
-#                                              the update server: norvafilemanager.exe and norvafilemanager.exe.sig.
+#   sign-release.sh sign PRIVATE_KEY.pem PROGRAM STAMP
+#                                              signs the program together with its version stamp (YYYYMMDDHH)
+#                                              and writes, beside PROGRAM, PROGRAM.sig and the version file
+#                                              norvafilemanager.ini naming that stamp. Put the three on the
+#                                              update server: norvafilemanager.exe, norvafilemanager.exe.sig
+#                                              and norvafilemanager.ini.
+# The signature covers the release manifest below, never the program alone, so that a stamp travels only
+# with the program it was released with.
 set -euo pipefail
 
 usage() {
-  sed -n '2,7p' "$0" >&2
+  sed -n '2,12p' "$0" >&2
   exit 2
 }
 
 public_key_line() {
   printf 'PublicKey=%s\n' "$(openssl pkey -in "$1" -pubout -outform DER | base64 -w0)"
+}
+
+# STAMP: true for ten digits naming a real date and hour.
+valid_stamp() {
+  [[ $1 =~ ^[0-9]{10}$ ]] || return 1
+  [ "$(date -u -d "${1:0:8}" +%Y%m%d 2>/dev/null)" = "${1:0:8}" ] && [ "${1:8:2}" -lt 24 ]
+}
+
+# STAMP PROGRAM: the text the signature covers.
+manifest() {
+  printf 'NorvaFileManager release\nprogram=norvafilemanager.exe\nstamp=%s\nsha256=%s\n' \
+    "$1" "$(sha256sum "$2" | cut -d' ' -f1)"
 }
 
 case "${1:-}" in
@@ -28,14 +45,20 @@ keygen)
   public_key_line "$key"
   ;;
 sign)
-  key=${2:-} program=${3:-}
-  { [ -n "$key" ] && [ -n "$program" ]; } || usage
-  openssl pkeyutl -sign -rawin -inkey "$key" -in "$program" -out "$program.sig"
-  pub=$(mktemp)
-  trap 'rm -f "$pub"' EXIT
-  openssl pkey -in "$key" -pubout -out "$pub"
-  openssl pkeyutl -verify -rawin -pubin -inkey "$pub" -in "$program" -sigfile "$program.sig" >/dev/null
-  echo "Signed: $program.sig"
+  key=${2:-} program=${3:-} stamp=${4:-}
+  { [ -n "$key" ] && [ -n "$program" ] && [ -n "$stamp" ]; } || usage
+  if ! valid_stamp "$stamp"; then
+    echo "$stamp is not a version stamp YYYYMMDDHH" >&2
+    exit 1
+  fi
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  manifest "$stamp" "$program" >"$work/manifest"
+  openssl pkeyutl -sign -rawin -inkey "$key" -in "$work/manifest" -out "$program.sig"
+  openssl pkey -in "$key" -pubout -out "$work/public.pem"
+  openssl pkeyutl -verify -rawin -pubin -inkey "$work/public.pem" -in "$work/manifest" -sigfile "$program.sig" >/dev/null
+  printf '[SYSTEM]\r\nLASTUPDATETIME=%s\r\n' "$stamp" >"$(dirname "$program")/norvafilemanager.ini"
+  echo "Signed: $program.sig for stamp $stamp; version file: $(dirname "$program")/norvafilemanager.ini"
   public_key_line "$key"
   ;;
 *)

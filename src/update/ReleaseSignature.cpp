@@ -1,14 +1,19 @@
 #include "update/ReleaseSignature.h"
 
+#include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace norva {
 namespace {
+
+const QByteArray kProgramName = QByteArrayLiteral("norvafilemanager.exe");
 
 struct KeyFree {
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
@@ -31,25 +36,54 @@ KeyPtr ed25519Key(const QString &publicKey)
     return key;
 }
 
-}  // namespace
+// The file's SHA-256 in lower-case hex, read in pieces; empty when it cannot be read.
+QByteArray fileSha256(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
 
-bool VerifyReleaseSignature(const QString &filePath, const QByteArray &signature, const QString &publicKey)
+bool verifySignature(const QByteArray &message, const QByteArray &signature, const QString &publicKey)
 {
     const KeyPtr key = ed25519Key(publicKey);
-    QFile file(filePath);
-    if (!key || !file.open(QIODevice::ReadOnly))
-        return false;
-    // Ed25519 reads the message whole; a mapping spares a copy of a large program.
-    static const uchar empty = 0;
-    const qint64 size = file.size();
-    const uchar *data = size > 0 ? file.map(0, size) : &empty;
-    if (!data)
+    if (!key)
         return false;
     const std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
     return context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
         && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            static_cast<size_t>(signature.size()), data, static_cast<size_t>(size))
+                            static_cast<size_t>(signature.size()),
+                            reinterpret_cast<const unsigned char *>(message.constData()),
+                            static_cast<size_t>(message.size()))
                == 1;
+}
+
+}  // namespace
+
+bool IsVersionStamp(const QString &text)
+{
+    if (text.size() != 10 || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd")).isValid() && text.mid(8).toInt() < 24;
+}
+
+QByteArray ReleaseManifest(const QString &stamp, const QByteArray &sha256Hex)
+{
+    return QByteArrayLiteral("NorvaFileManager release\n") + "program=" + kProgramName + '\n' + "stamp=" +
+           stamp.toLatin1() + '\n' + "sha256=" + sha256Hex + '\n';
+}
+
+bool VerifyRelease(const QString &programPath, const QString &stamp, const QByteArray &signature,
+                   const QString &publicKey)
+{
+    if (!IsVersionStamp(stamp))
+        return false;
+    const QByteArray digest = fileSha256(programPath);
+    return !digest.isEmpty() && verifySignature(ReleaseManifest(stamp, digest), signature, publicKey);
 }
 
 }  // namespace norva

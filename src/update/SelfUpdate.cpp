@@ -6,6 +6,7 @@
 #include "config/ConfigStore.h"
 #include "config/ServiceSettings.h"
 #include "config/SessionState.h"
+#include "platform/SafeWrite.h"
 #include "update/DownloadView.h"
 #include "update/ReleaseSignature.h"
 
@@ -22,6 +23,8 @@ const QString kSignatureFile = QStringLiteral("norvafilemanager.exe.sig");
 const QString kDownloadedProgram = QStringLiteral("norvafilemanager_ext.exe");
 // A detached Ed25519 signature is 64 bytes; anything much larger is not one.
 constexpr qsizetype kMaxSignatureSize = 1024;
+// The version file holds one short section; a larger one is not fetched at all.
+constexpr qsizetype kMaxVersionFileSize = 4096;
 
 // As the platform reads a port: text that is not a port number means the default FTP port.
 quint16 portFrom(const QString &text)
@@ -88,7 +91,8 @@ bool SelfUpdate::CheckForUpdate()
     m.appControl.pumpEvents();
     const QString versionFile = m.session.AppFolder + kVersionFile;
     QFile::remove(versionFile);
-    if (!m_connection->getFile(kVersionFile, versionFile, true))
+    const std::optional<QByteArray> version = m_connection->fetch(kVersionFile, kMaxVersionFileSize);
+    if (!version || !writeFileSafely(versionFile, *version))
         return false;
 
     QString serverStamp = m.config.ReadAppIni(kSystem, QStringLiteral("LASTUPDATETIME"));
@@ -96,26 +100,32 @@ bool SelfUpdate::CheckForUpdate()
         serverStamp = m.clock.now().toString(QStringLiteral("yyyyMMddHH"));
 
     bool downloaded = false;
-    // Any difference counts: a server may also go back to an earlier release.
+    // Any difference counts: a server may also go back to an earlier release. A stamp of another form
+    // names no release.
     if (m_installedStamp == serverStamp) {
         m_status.show(checkingText());
-    } else {
+    } else if (IsVersionStamp(serverStamp)) {
         m_status.show(changedText());
-        downloaded = downloadNewProgram();
-        if (downloaded)
-            m.config.WriteLoginIni(kSystem, QStringLiteral("MEUPDATE"), serverStamp);
+        downloaded = downloadNewProgram(serverStamp);
     }
     QFile::remove(versionFile);
     m.appControl.pumpEvents();
     return downloaded;
 }
 
-bool SelfUpdate::downloadNewProgram()
+bool SelfUpdate::downloadNewProgram(const QString &serverStamp)
 {
     FtpConnection search(account(), m_status);
     const std::optional<FtpFindData> found = search.findFile(kProgramFile);
     const QString target = m.session.AppFolder + kDownloadedProgram;
-    return found && DownloadFile(kProgramFile, target, *found, true) && verifyDownload(target);
+    if (!found || !DownloadFile(kProgramFile, target, *found, true))
+        return false;
+    // The stamp is recorded only as the signed partner of the program; a program whose stamp cannot be
+    // recorded is not installed, or every start would fetch it again.
+    if (verifyDownload(target, serverStamp) && m.config.WriteLoginIni(kSystem, QStringLiteral("MEUPDATE"), serverStamp))
+        return true;
+    QFile::remove(target);
+    return false;
 }
 
 bool SelfUpdate::DownloadFile(const QString &remoteName, const QString &localPath, const FtpFindData &found,
@@ -133,14 +143,12 @@ bool SelfUpdate::DownloadFile(const QString &remoteName, const QString &localPat
     return ok;
 }
 
-// A program fetched over the network runs only when the service company signed it.
-bool SelfUpdate::verifyDownload(const QString &localPath)
+// A program fetched over the network runs only when the service company signed it together with the
+// stamp the server gave.
+bool SelfUpdate::verifyDownload(const QString &localPath, const QString &serverStamp)
 {
     const std::optional<QByteArray> signature = m_connection->fetch(kSignatureFile, kMaxSignatureSize);
-    if (signature && VerifyReleaseSignature(localPath, *signature, m.service.updatePublicKey))
-        return true;
-    QFile::remove(localPath);
-    return false;
+    return signature && VerifyRelease(localPath, serverStamp, *signature, m.service.updatePublicKey);
 }
 
 void SelfUpdate::closeHandles()

@@ -48,8 +48,8 @@ public:
 
 private:
     FtpAccount account() const;
-    bool downloadNewProgram();
-    bool verifyDownload(const QString &localPath);
+    bool downloadNewProgram(const QString &serverStamp);
+    bool verifyDownload(const QString &localPath, const QString &serverStamp);
     void closeHandles();
     [[noreturn]] void handOver(const QString &commandLine);
 

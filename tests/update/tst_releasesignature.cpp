@@ -1,6 +1,7 @@
 #include "SigningKey.h"
 #include "update/ReleaseSignature.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,58 +36,106 @@ QString writeProgram(const QTemporaryDir &dir, const QByteArray &bytes)
     return path;
 }
 
+QByteArray sha256Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+const QString kStamp = QStringLiteral("2011060918");
+
 }  // namespace
 
 class TstReleaseSignature : public QObject {
     Q_OBJECT
 private slots:
+    void versionStamps_data();
+    void versionStamps();
     void verify_data();
     void verify();
     void missingFileIsRefused();
     void releaseScriptSignsWhatTheProgramAccepts();
 
 private:
+    QByteArray signRelease(const test::SigningKey &key, const QString &stamp, const QByteArray &program) const
+    {
+        return key.sign(ReleaseManifest(stamp, sha256Hex(program)));
+    }
+
     test::SigningKey m_key;
     const QByteArray m_program = QByteArrayLiteral("MZ\x90\x00 a new release\n");
 };
 
+void TstReleaseSignature::versionStamps_data()
+{
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("release stamp") << kStamp << true;
+    QTest::newRow("midnight of a leap day") << QStringLiteral("2024022900") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("nine digits") << QStringLiteral("201106091") << false;
+    QTest::newRow("eleven digits") << QStringLiteral("20110609180") << false;
+    QTest::newRow("no such month") << QStringLiteral("2011136918") << false;
+    QTest::newRow("no such hour") << QStringLiteral("2011060924") << false;
+    QTest::newRow("blank inside") << QStringLiteral("20110609 8") << false;
+    QTest::newRow("control character") << QStringLiteral("201106091\x01") << false;
+    QTest::newRow("full-width digits") << QStringLiteral("２０１１０６０９１８") << false;
+}
+
+void TstReleaseSignature::versionStamps()
+{
+    QFETCH(QString, stamp);
+    QFETCH(bool, accepted);
+    QCOMPARE(IsVersionStamp(stamp), accepted);
+}
+
 void TstReleaseSignature::verify_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("stamp");
     QTest::addColumn<QString>("publicKey");
     QTest::addColumn<QByteArray>("signature");
     QTest::addColumn<bool>("accepted");
     const QString key = m_key.publicKey();
-    const QByteArray signature = m_key.sign(m_program);
-    QTest::newRow("signed program") << m_program << key << signature << true;
-    QTest::newRow("signed empty file") << QByteArray() << key << m_key.sign({}) << true;
-    QTest::newRow("program changed") << m_program + '!' << key << signature << false;
-    QTest::newRow("other signer") << m_program << key << test::SigningKey().sign(m_program) << false;
-    QTest::newRow("signature cut short") << m_program << key << signature.left(63) << false;
-    QTest::newRow("no signature") << m_program << key << QByteArray() << false;
-    QTest::newRow("no public key") << m_program << QString() << signature << false;
-    QTest::newRow("public key garbled") << m_program << QStringLiteral("not*base64") << signature << false;
-    QTest::newRow("key of another kind") << m_program << keyOfAnotherKind() << signature << false;
+    const QByteArray signature = signRelease(m_key, kStamp, m_program);
+    QTest::newRow("signed release") << m_program << kStamp << key << signature << true;
+    QTest::newRow("signed empty program") << QByteArray() << kStamp << key << signRelease(m_key, kStamp, {}) << true;
+    QTest::newRow("program changed") << m_program + '!' << kStamp << key << signature << false;
+    QTest::newRow("another stamp") << m_program << QStringLiteral("2011060919") << key << signature << false;
+    QTest::newRow("older stamp replayed") << m_program << QStringLiteral("2004090601") << key << signature << false;
+    QTest::newRow("malformed stamp signed") << m_program << QStringLiteral("2011060918 ") << key
+                                            << signRelease(m_key, QStringLiteral("2011060918 "), m_program) << false;
+    QTest::newRow("program alone signed") << m_program << kStamp << key << m_key.sign(m_program) << false;
+    QTest::newRow("other signer") << m_program << kStamp << key << signRelease(test::SigningKey(), kStamp, m_program)
+                                  << false;
+    QTest::newRow("signature cut short") << m_program << kStamp << key << signature.left(63) << false;
+    QTest::newRow("no signature") << m_program << kStamp << key << QByteArray() << false;
+    QTest::newRow("no public key") << m_program << kStamp << QString() << signature << false;
+    QTest::newRow("public key garbled") << m_program << kStamp << QStringLiteral("not*base64") << signature << false;
+    QTest::newRow("key of another kind") << m_program << kStamp << keyOfAnotherKind() << signature << false;
 }
 
 void TstReleaseSignature::verify()
 {
     QFETCH(QByteArray, file);
+    QFETCH(QString, stamp);
     QFETCH(QString, publicKey);
     QFETCH(QByteArray, signature);
     QFETCH(bool, accepted);
     QTemporaryDir dir;
     const QString path = writeProgram(dir, file);
     QVERIFY(!path.isEmpty());
-    QCOMPARE(VerifyReleaseSignature(path, signature, publicKey), accepted);
+    QCOMPARE(VerifyRelease(path, stamp, signature, publicKey), accepted);
 }
 
 void TstReleaseSignature::missingFileIsRefused()
 {
     QTemporaryDir dir;
-    QVERIFY(!VerifyReleaseSignature(dir.filePath(QStringLiteral("gone.exe")), m_key.sign({}), m_key.publicKey()));
+    QVERIFY(!VerifyRelease(dir.filePath(QStringLiteral("gone.exe")), kStamp, signRelease(m_key, kStamp, {}),
+                           m_key.publicKey()));
 }
 
+// The script and the program agree on the signed text: what the script signs, the program accepts for
+// that stamp only, and the version file it writes names the stamp.
 void TstReleaseSignature::releaseScriptSignsWhatTheProgramAccepts()
 {
     QTemporaryDir dir;
@@ -102,13 +151,23 @@ void TstReleaseSignature::releaseScriptSignsWhatTheProgramAccepts()
     QVERIFY(line.hasMatch());
 
     const QString program = writeProgram(dir, m_program);
+    QProcess refused;
+    refused.start(QStringLiteral("bash"), {script, QStringLiteral("sign"), privateKey, program, QStringLiteral("2011136918")});
+    QVERIFY(refused.waitForFinished());
+    QVERIFY(refused.exitCode() != 0);
+
     QProcess sign;
-    sign.start(QStringLiteral("bash"), {script, QStringLiteral("sign"), privateKey, program});
+    sign.start(QStringLiteral("bash"), {script, QStringLiteral("sign"), privateKey, program, kStamp});
     QVERIFY(sign.waitForFinished());
     QCOMPARE(sign.exitCode(), 0);
     QFile signature(program + QStringLiteral(".sig"));
     QVERIFY(signature.open(QIODevice::ReadOnly));
-    QVERIFY(VerifyReleaseSignature(program, signature.readAll(), line.captured(1)));
+    const QByteArray signedRelease = signature.readAll();
+    QVERIFY(VerifyRelease(program, kStamp, signedRelease, line.captured(1)));
+    QVERIFY(!VerifyRelease(program, QStringLiteral("2011060919"), signedRelease, line.captured(1)));
+    QFile versionFile(dir.filePath(QStringLiteral("norvafilemanager.ini")));
+    QVERIFY(versionFile.open(QIODevice::ReadOnly));
+    QCOMPARE(versionFile.readAll(), QByteArray("[SYSTEM]\r\nLASTUPDATETIME=2011060918\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstReleaseSignature)

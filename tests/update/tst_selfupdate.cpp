@@ -8,8 +8,10 @@
 #include "config/SessionState.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
+#include "update/ReleaseSignature.h"
 #include "update/SelfUpdate.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +44,12 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The signature the release tool makes for a program and its stamp.
+QByteArray releaseSignature(const test::SigningKey &key, const QString &stamp, const QByteArray &program)
+{
+    return key.sign(ReleaseManifest(stamp, QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex()));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -102,6 +110,8 @@ private slots:
     void leftoverDownloadIsDeletedFirst();
     void unverifiedProgramIsRefused_data();
     void unverifiedProgramIsRefused();
+    void stampNotSignedWithTheProgramIsRefused_data();
+    void stampNotSignedWithTheProgramIsRefused();
     void failedCheckEndsQuietly_data();
     void failedCheckEndsQuietly();
     void updaterCommandLine_data();
@@ -112,8 +122,9 @@ private slots:
 
 private:
     QString served(const QString &name) const { return m_updateFolder + u'/' + name; }
-    // The update folder with a version file (no stamp line when stamp is null) and a signed program.
-    void publish(const QString &stamp, const QByteArray &program);
+    // The update folder with a version file (no stamp line when stamp is null) and a program signed
+    // together with signedStamp (the stamp itself when that is null).
+    void publish(const QString &stamp, const QByteArray &program, const QString &signedStamp = {});
 
     QTemporaryDir m_serverRoot;
     QString m_updateFolder;
@@ -138,12 +149,13 @@ void TstSelfUpdate::init()
     QVERIFY(QDir().mkpath(m_updateFolder));
 }
 
-void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program)
+void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program, const QString &signedStamp)
 {
     const QByteArray line = stamp.isNull() ? QByteArray() : "LASTUPDATETIME=" + stamp.toLatin1() + "\r\n";
     writeFile(served(kVersionFile), "[SYSTEM]\r\n" + line);
     writeFile(served(QStringLiteral("norvafilemanager.exe")), program);
-    writeFile(served(QStringLiteral("norvafilemanager.exe.sig")), m_key.sign(program));
+    writeFile(served(QStringLiteral("norvafilemanager.exe.sig")),
+              releaseSignature(m_key, signedStamp.isNull() ? stamp : signedStamp, program));
 }
 
 void TstSelfUpdate::equalStampDownloadsNothing()
@@ -165,9 +177,8 @@ void TstSelfUpdate::changedStampDownloadsAndHandsOver_data()
     QTest::addColumn<QString>("serverStamp");
     QTest::addColumn<QString>("recordedStamp");
     QTest::newRow("newer release") << QStringLiteral("2011060918") << QStringLiteral("2011060918");
+    // A signed older release is a deliberate roll-back.
     QTest::newRow("older release") << QStringLiteral("2003010100") << QStringLiteral("2003010100");
-    // Without a stamp on the server the local hour stands in, which differs from the installed one.
-    QTest::newRow("no LASTUPDATETIME") << QString() << QStringLiteral("2026121221");
 }
 
 void TstSelfUpdate::changedStampDownloadsAndHandsOver()
@@ -211,9 +222,11 @@ void TstSelfUpdate::unverifiedProgramIsRefused_data()
     QTest::addColumn<QByteArray>("signature");  // null: none on the server
     const test::SigningKey stranger;
     QTest::newRow("unsigned") << m_key.publicKey() << QByteArray();
-    QTest::newRow("program replaced") << m_key.publicKey() << m_key.sign(m_program + "tampered");
-    QTest::newRow("signed by a stranger") << m_key.publicKey() << stranger.sign(m_program);
-    QTest::newRow("no public key configured") << QString() << m_key.sign(m_program);
+    const QString stamp = QStringLiteral("2011060918");
+    QTest::newRow("program replaced") << m_key.publicKey() << releaseSignature(m_key, stamp, m_program + "tampered");
+    QTest::newRow("signed by a stranger") << m_key.publicKey() << releaseSignature(stranger, stamp, m_program);
+    QTest::newRow("program alone signed") << m_key.publicKey() << m_key.sign(m_program);
+    QTest::newRow("no public key configured") << QString() << releaseSignature(m_key, stamp, m_program);
 }
 
 void TstSelfUpdate::unverifiedProgramIsRefused()
@@ -233,6 +246,34 @@ void TstSelfUpdate::unverifiedProgramIsRefused()
     QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
     QCOMPARE(run.installedStamp(), kInstalledStamp);
     QVERIFY(!run.view.shown);
+}
+
+void TstSelfUpdate::stampNotSignedWithTheProgramIsRefused_data()
+{
+    QTest::addColumn<QString>("servedStamp");  // null: no LASTUPDATETIME line
+    QTest::addColumn<QString>("signedStamp");
+    const QString signedStamp = QStringLiteral("2011060918");
+    QTest::newRow("stamp of another release") << QStringLiteral("2011060919") << signedStamp;
+    // The local hour stands in for a missing stamp; no release was signed with it.
+    QTest::newRow("no LASTUPDATETIME") << QString() << signedStamp;
+    QTest::newRow("control characters") << QStringLiteral("2011060918\x01\x7f") << QStringLiteral("2011060918\x01\x7f");
+    QTest::newRow("not a date") << QStringLiteral("2011136918") << QStringLiteral("2011136918");
+    QTest::newRow("100 KB version file") << QString(100 * 1024, u'1') << signedStamp;
+}
+
+// Nothing is installed and MEUPDATE keeps the installed stamp: a stamp reaches it only as the signed
+// partner of the program.
+void TstSelfUpdate::stampNotSignedWithTheProgramIsRefused()
+{
+    QFETCH(QString, servedStamp);
+    QFETCH(QString, signedStamp);
+    publish(servedStamp, m_program, signedStamp);
+    UpdateRun run(m_key.publicKey(), m_server.port());
+    QVERIFY(!run.run());
+    QVERIFY(run.updater.starts.isEmpty());
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
+    QCOMPARE(run.installedStamp(), kInstalledStamp);
 }
 
 void TstSelfUpdate::failedCheckEndsQuietly_data()
