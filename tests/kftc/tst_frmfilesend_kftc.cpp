@@ -407,7 +407,7 @@ void TstFrmFileSendKftc::memberRowFillsTheServiceFields()
                           window->Txt_CmsStatus->text()}),
              QStringList(4));
     m_prompt.clear();
-    window->scrBTN[11]->click();
+    QTest::mouseClick(window->scrBTN[11], Qt::LeftButton);
     QCOMPARE(m_centre->centre().calls().value(m_centre->centre().calls().size() - 2),
              QStringLiteral("CP_AdditionalServiceReq|2|004|5550001||8001011234567"));
     const QString result = m_prompt.entries().value(0).text;
@@ -475,7 +475,7 @@ void TstFrmFileSendKftc::everyWayOfClosingIsRefusedWhileBusy()
     };
     QTimer::singleShot(0, window.get(), closeIt);
     m_prompt.clear();
-    window->scrBTN[11]->click();
+    QTest::mouseClick(window->scrBTN[11], Qt::LeftButton);
     QVERIFY(window->isVisible());
     QCOMPARE(m_prompt.entries().value(0).text, QStringLiteral("작업 중 화면 종료 불가"));
     QCOMPARE(m_prompt.entries().value(1).title, QStringLiteral("CMS 실시간 부가서비스 결과"));

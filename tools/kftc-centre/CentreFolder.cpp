@@ -21,6 +21,7 @@ const QString kRecord = QStringLiteral(".txt");
 const QString kLimit = QStringLiteral("limit.txt");
 const QString kSettings = QStringLiteral("settings.txt");
 const QString kCalls = QStringLiteral("calls.log");
+constexpr qsizetype kCallsKept = 2000;
 
 QString key(const QString &name, const QString &fileDate)
 {
@@ -342,11 +343,12 @@ bool CentreFolder::injectFailure(const QString &function, const Failure &failure
 
 bool CentreFolder::recordCall(const QStringList &call)
 {
-    QFile log(path(kCalls));
-    QByteArray bytes = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-    log.close();
-    bytes += TextCodec::cp949().encode(call.join(u'|').replace(u'\n', u' ') + u'\n');
-    return writeBytes(path(kCalls), bytes);
+    QStringList lines = calls();
+    lines.append(call.join(u'|').replace(u'\n', u' '));
+    // A training day must not grow the log without end: the latest calls are the ones anybody reads.
+    if (lines.size() > kCallsKept)
+        lines.remove(0, lines.size() - kCallsKept);
+    return writeBytes(path(kCalls), TextCodec::cp949().encode(lines.join(u'\n') + u'\n'));
 }
 
 QStringList CentreFolder::calls() const

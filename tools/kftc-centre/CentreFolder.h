@@ -66,7 +66,8 @@ struct Failure {
 //   accounts/<bank>-<account>.txt     accounts known to the real-time additional service
 //   failures/<function>.txt           the next call of that function fails (taken when used)
 //   settings.txt                      CancelDays: days after its processing date a sent file can be cancelled
-//   calls.log                         every module call, one line each: the function and its arguments, "|"-separated
+//   calls.log                         the latest 2,000 module calls, one line each: the function and its
+//                                     arguments, "|"-separated
 // Record files are "key=value" lines in code page 949. Every name that becomes part of a path must be a plain
 // name (no separator, no ".."); other names are refused: nothing is read or written for them.
 class CentreFolder {
