@@ -1,7 +1,11 @@
 #include "cmsfiles/CmsFolders.h"
 
-#include "platform/PlatformPaths.h"
 #include "config/SessionState.h"
+#include "platform/PlatformPaths.h"
+#include "platform/SafeMove.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace norva {
 
@@ -43,6 +47,13 @@ QString CmsFolders::expiredEb11Folder() const
 QString CmsFolders::removedFilesFolder(CmsFileType type) const
 {
     return backupFolder(type) + QStringLiteral("/Removed");
+}
+
+QString CmsFolders::makeBackupFolder(const QString &folder) const
+{
+    if (m_session.BackupFolder.isEmpty() || !QFileInfo(m_session.BackupFolder).isDir())
+        return QDir::toNativeSeparators(m_session.BackupFolder) + QStringLiteral(": 백업폴더가 없습니다");
+    return makeFolders(folder);
 }
 
 }  // namespace norva

@@ -31,6 +31,11 @@ public:
     // <BackupFolder>/<LoginId>/EBxx/Removed: where files that are no CMS files of a working folder go.
     QString removedFilesFolder(CmsFileType type) const;
 
+    // Makes a folder of the backup tree with every missing level below BackupFolder. BackupFolder itself
+    // must be there: a missing one is a drive or share that is not connected, where nothing is made.
+    // Empty on success, otherwise the folder and the reason.
+    QString makeBackupFolder(const QString &folder) const;
+
     // Characters 5 to 8 of a yyyymmdd date.
     static QString monthDay(const QString &date) { return date.mid(4, 4); }
 

@@ -50,7 +50,7 @@ bool WorkingFileArchive::archive(CmsFileType type, const QString &date, bool rep
     const QString yearFolder = m_folders.BackupYearFolder(type, date);
     // The year folder is made whether or not there is a file to move; a folder that cannot be made only
     // matters to a file that has to go there.
-    const QString folderError = makeFolders(yearFolder);
+    const QString folderError = m_folders.makeBackupFolder(yearFolder);
     const QString workingFile = m_folders.workingFile(type, date);
     if (!isRegularFile(workingFile))
         return false;
@@ -70,7 +70,7 @@ bool WorkingFileArchive::setAside(CmsFileType type, const QString &name)
 {
     const QString folder = m_folders.removedFilesFolder(type);
     const QString workingFile = m_folders.WorkingFolder(type) + u'/' + name;
-    if (const QString error = makeFolders(folder); !error.isEmpty())
+    if (const QString error = m_folders.makeBackupFolder(folder); !error.isEmpty())
         return tell(name, folder, error);
     return move(workingFile, folder, folder + u'/' + freeName(folder, name));
 }

@@ -19,7 +19,7 @@ void RunExcelChangeTest(const CmsFolders &folders, Eb11Workbook &workbook, Promp
     const QString expired = folder + u'/' + name;
     if (isRegularFile(working)) {
         // The working file goes only once its copy is complete and only if it did not change meanwhile.
-        QString error = makeFolders(folder);
+        QString error = folders.makeBackupFolder(folder);
         if (error.isEmpty())
             error = moveFileSafely(working, expired, [&appControl] { appControl.pumpEvents(); }).error;
         if (!error.isEmpty())

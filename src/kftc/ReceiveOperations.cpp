@@ -121,7 +121,7 @@ void ReceiveOperations::keepExpiredEb11(const QString &name)
     const QString copyName = kExpiredPrefix + name.right(4);
     const QString copy = folder + u'/' + copyName;
     if (isRegularFile(received)) {
-        QString error = makeFolders(folder);
+        QString error = m_folders.makeBackupFolder(folder);
         if (error.isEmpty())
             error = moveFileSafely(received, copy).error;
         if (!error.isEmpty()) {

@@ -23,6 +23,7 @@ private slots:
     void archive();
     void failedCopyKeepsWorkingFile();
     void failedCopyLeavesTargetAsItWas();
+    void missingBackupLevelsAreMade_data();
     void missingBackupLevelsAreMade();
     void fileChangedAfterItsCopyStays();
     void setAsideKeepsEveryFile();
@@ -115,16 +116,32 @@ void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
 }
 
 // A backup folder chosen in the settings window holds only the organisation's folders: the archive makes
-// the login ID, type and year levels itself.
+// the login ID, type and year levels itself. A backup folder that is not there at all (a drive or share not
+// connected) gets nothing made in its place.
+void TstWorkingArchive::missingBackupLevelsAreMade_data()
+{
+    QTest::addColumn<bool>("chosenFolderThere");
+    QTest::newRow("chosen in the settings window") << true;
+    QTest::newRow("not connected") << false;
+}
+
 void TstWorkingArchive::missingBackupLevelsAreMade()
 {
-    m_session.BackupFolder = m_dir->path() + QStringLiteral("/chosen/later");
+    QFETCH(bool, chosenFolderThere);
+    m_session.BackupFolder = m_dir->path() + QStringLiteral("/chosen");
+    if (chosenFolderThere)
+        QVERIFY(QDir().mkpath(m_session.BackupFolder + QStringLiteral("/1/EB12")));
     test::writeFile(working(QStringLiteral("EB120609")), "new");
     WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
-    QVERIFY(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
-    QCOMPARE(test::readFile(m_dir->path() + QStringLiteral("/chosen/later/demo/EB12/2026/EB120609")), QByteArray("new"));
-    QVERIFY(!QFileInfo::exists(working(QStringLiteral("EB120609"))));
-    QVERIFY(m_prompt.entries().isEmpty());
+    QCOMPARE(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")), chosenFolderThere);
+    QCOMPARE(test::readFile(m_dir->path() + QStringLiteral("/chosen/demo/EB12/2026/EB120609")),
+             chosenFolderThere ? QByteArray("new") : QByteArray());
+    QCOMPARE(QFileInfo::exists(working(QStringLiteral("EB120609"))), !chosenFolderThere);
+    QCOMPARE(QFileInfo::exists(m_session.BackupFolder), chosenFolderThere);
+    QCOMPARE(m_prompt.entries().size(), chosenFolderThere ? 0 : 1);
+    if (!chosenFolderThere)
+        QVERIFY2(m_prompt.texts().first().contains(m_session.BackupFolder + QStringLiteral(": 백업폴더가 없습니다")),
+                 qPrintable(m_prompt.texts().first()));
 }
 
 // The window handles its events between the copy and the deletion; a file written meanwhile stays, and its

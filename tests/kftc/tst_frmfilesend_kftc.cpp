@@ -131,6 +131,7 @@ void TstFrmFileSendKftc::init()
     m_session.BankCodeSet = QStringLiteral("bank");
     m_session.LedraEnabled = QStringLiteral("1");
     m_session.BackupFolder = m_env->root() + QStringLiteral("/fileback");
+    QDir().mkpath(m_session.BackupFolder);  // as the workspace set-up leaves it
     m_session.ExcelFolder = m_env->root() + QStringLiteral("/excel");
     m_prompt.clear();
     m_appControl.waits.clear();

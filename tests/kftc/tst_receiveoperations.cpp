@@ -49,7 +49,11 @@ struct ReceiveFixture : OperationsFixture {
     CmsFileChecks checks{central, session, folders, archive, prompt};
     TransmissionFileLists lists{folders, checks, archive, prompt};
 
-    ReceiveFixture() { session.BackupFolder = env.root() + QStringLiteral("/fileback"); }
+    ReceiveFixture()
+    {
+        session.BackupFolder = env.root() + QStringLiteral("/fileback");
+        QDir().mkpath(session.BackupFolder);
+    }
 
     void offer(const QString &name, const QDate &date, int records, const QString &status)
     {
