@@ -1,6 +1,7 @@
 #include "cmsfiles/CmsFolders.h"
 
 #include "config/SessionState.h"
+#include "platform/PlainName.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SafeMove.h"
 
@@ -51,6 +52,8 @@ QString CmsFolders::removedFilesFolder(CmsFileType type) const
 
 QString CmsFolders::makeBackupFolder(const QString &folder) const
 {
+    if (!isPlainName(m_session.LoginId))
+        return notPlainNameMessage(QStringLiteral("로그인 ID"), m_session.LoginId);
     if (m_session.BackupFolder.isEmpty() || !QFileInfo(m_session.BackupFolder).isDir())
         return QDir::toNativeSeparators(m_session.BackupFolder) + QStringLiteral(": 백업폴더가 없습니다");
     return makeFolders(folder);

@@ -32,8 +32,8 @@ public:
     QString removedFilesFolder(CmsFileType type) const;
 
     // Makes a folder of the backup tree with every missing level below BackupFolder. BackupFolder itself
-    // must be there: a missing one is a drive or share that is not connected, where nothing is made.
-    // Empty on success, otherwise the folder and the reason.
+    // must be there: a missing one is a drive or share that is not connected, where nothing is made. A
+    // login ID that is no plain name makes nothing either. Empty on success, otherwise the reason.
     QString makeBackupFolder(const QString &folder) const;
 
     // Characters 5 to 8 of a yyyymmdd date.

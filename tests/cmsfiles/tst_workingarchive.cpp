@@ -117,31 +117,41 @@ void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
 
 // A backup folder chosen in the settings window holds only the organisation's folders: the archive makes
 // the login ID, type and year levels itself. A backup folder that is not there at all (a drive or share not
-// connected) gets nothing made in its place.
+// connected) gets nothing made in its place, nor does a login ID that would climb out of it.
 void TstWorkingArchive::missingBackupLevelsAreMade_data()
 {
     QTest::addColumn<bool>("chosenFolderThere");
-    QTest::newRow("chosen in the settings window") << true;
-    QTest::newRow("not connected") << false;
+    QTest::addColumn<QString>("loginId");
+    QTest::addColumn<QString>("refusal");  // empty: archived
+    QTest::newRow("chosen in the settings window") << true << QStringLiteral("demo") << QString();
+    QTest::newRow("not connected") << false << QStringLiteral("demo") << QStringLiteral(": 백업폴더가 없습니다");
+    QTest::newRow("login ID climbing out") << true << QStringLiteral("../esc") << QStringLiteral("로그인 ID [../esc]");
 }
 
 void TstWorkingArchive::missingBackupLevelsAreMade()
 {
     QFETCH(bool, chosenFolderThere);
+    QFETCH(QString, loginId);
+    QFETCH(QString, refusal);
+    m_session.LoginId = loginId;
     m_session.BackupFolder = m_dir->path() + QStringLiteral("/chosen");
     if (chosenFolderThere)
         QVERIFY(QDir().mkpath(m_session.BackupFolder + QStringLiteral("/1/EB12")));
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     test::writeFile(working(QStringLiteral("EB120609")), "new");
     WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
-    QCOMPARE(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")), chosenFolderThere);
-    QCOMPARE(test::readFile(m_dir->path() + QStringLiteral("/chosen/demo/EB12/2026/EB120609")),
-             chosenFolderThere ? QByteArray("new") : QByteArray());
-    QCOMPARE(QFileInfo::exists(working(QStringLiteral("EB120609"))), !chosenFolderThere);
-    QCOMPARE(QFileInfo::exists(m_session.BackupFolder), chosenFolderThere);
-    QCOMPARE(m_prompt.entries().size(), chosenFolderThere ? 0 : 1);
-    if (!chosenFolderThere)
-        QVERIFY2(m_prompt.texts().first().contains(m_session.BackupFolder + QStringLiteral(": 백업폴더가 없습니다")),
-                 qPrintable(m_prompt.texts().first()));
+    QCOMPARE(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")), refusal.isEmpty());
+    QCOMPARE(QFileInfo::exists(working(QStringLiteral("EB120609"))), !refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(test::readFile(m_session.BackupFolder + QStringLiteral("/demo/EB12/2026/EB120609")), QByteArray("new"));
+        QVERIFY(m_prompt.entries().isEmpty());
+        return;
+    }
+    QCOMPARE(QDir(m_session.BackupFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             chosenFolderThere ? QStringList{QStringLiteral("1")} : QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(m_prompt.texts().size(), 1);
+    QVERIFY2(m_prompt.texts().first().contains(refusal), qPrintable(m_prompt.texts().first()));
 }
 
 // The window handles its events between the copy and the deletion; a file written meanwhile stays, and its
