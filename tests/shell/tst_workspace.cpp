@@ -3,6 +3,7 @@
 #include "shell/Workspace.h"
 #include "support/AdminDatabase.h"
 #include "support/CentralFixture.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,7 @@ private slots:
     void testToLiveClearsWorkingFiles();
     void statusMemory_data();
     void statusMemory();
+    void liveStateThatCannotBeKeptKeepsTheFiles();
     void bankCodeSet_data();
     void bankCodeSet();
     void mainWindowTitle_data();
@@ -165,6 +167,27 @@ void TstWorkspace::statusMemory()
     run.workspace().UpdateProgramStatus();
     QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), after);
     QCOMPARE(QFileInfo::exists(run.working(QStringLiteral("EB21/EB211201"))), filesKept);
+}
+
+// Were the test files removed while Login.ini still said test, the next start would take the live files
+// for test files and remove them too.
+void TstWorkspace::liveStateThatCannotBeKeptKeepsTheFiles()
+{
+    LoggedIn run;
+    test::SmallDisk disk(run.env.paths().appFolder);
+    if (!disk.isMounted())
+        QSKIP("needs root to mount a small tmpfs over the program folder");
+    QVERIFY(QDir().mkpath(run.working(QStringLiteral("EB21"))));
+    writeFile(run.working(QStringLiteral("EB21/EB211201")));
+    QVERIFY(run.config.WriteLoginIni(kStatusSection, kStatusKey, QStringLiteral("테스트")));
+    QVERIFY(disk.fill(0));
+    run.workspace().UpdateProgramStatus();
+    QCOMPARE(run.config.ReadLoginIni(kStatusSection, kStatusKey, {}), QStringLiteral("테스트"));
+    QVERIFY(QFileInfo::exists(run.working(QStringLiteral("EB21/EB211201"))));
+    QCOMPARE(run.prompt.texts().size(), 1);
+    QVERIFY2(run.prompt.texts().first().startsWith(QStringLiteral("설정을 저장하지 못하였습니다.\n\n")) &&
+                 run.prompt.texts().first().endsWith(QStringLiteral("No space left on device")),
+             qPrintable(run.prompt.texts().first()));
 }
 
 void TstWorkspace::bankCodeSet_data()
