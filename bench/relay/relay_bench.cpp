@@ -1,8 +1,8 @@
 // Relay benchmarks against a private server (see bench/relay.sh):
 //  1. RefreshRelayLists over 200 pending files whose dates sit in a long run of holidays: statements and
 //     time, against the day-by-day walk that asks the database for every day (same keys required).
-//  2. RelaySend of a debit file of 100,000 detail rows, against a bare INSERT ... SELECT of the same rows
-//     (the detail statement alone: the same records, numbered and closed), interleaved pairs.
+//  2. RelaySend of a debit file of 100,000 detail rows, against a plain INSERT ... SELECT of the same records
+//     (numbered by the server, without closing marks), interleaved; the send's own detail statement alone too.
 //
 //   bench_relay --socket PATH [--runs N]
 #include "BenchSeams.h"
@@ -95,6 +95,17 @@ qint64 counter(Database &db)
                                      "and table_name='filedetail'")).field(0).toInt64();
 }
 
+// The least the server takes to write the same detail records: a plain INSERT ... SELECT, numbered by the
+// server, without the closing marks.
+QString plainDetailStatement()
+{
+    return QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 0,left(concat(trim(seq_num),"
+                          "space(10)),10), concat('D','%1', 'N', left(concat(trim(user_no),space(20)),20),'orukam',"
+                          "space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),"
+                          "12), space(54)) from kam_9241.file_ea21 where reg_date='270120' order by seq_num asc")
+        .arg(QLatin1String(kOrg));
+}
+
 void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
 {
     constexpr int rows = 100000;
@@ -110,22 +121,27 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
                                 "'%1') or u_inx=0").arg(QLatin1String(kOrg)));
         must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
     };
-    std::vector<double> sendTimes, bareTimes;
+    std::vector<double> sendTimes, detailTimes, plainTimes;
     for (int i = 0; i < runs; ++i) {
         clearRuns();
         RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
         sendTimes.push_back(medianMs(1, [&] { sender.RelaySend({item}); }));
         clearRuns();
-        const qint64 first = counter(db);
-        bareTimes.push_back(medianMs(1, [&] {
-            must(db, relayDetailStatement(QStringLiteral("21"), 0, first, QLatin1String(kOrg), QStringLiteral("kam_9241"),
+        plainTimes.push_back(medianMs(1, [&] { must(db, plainDetailStatement()); }));
+        clearRuns();
+        must(db, relayNumberingStatement(counter(db)));
+        detailTimes.push_back(medianMs(1, [&] {
+            must(db, relayDetailStatement(QStringLiteral("21"), 0, QLatin1String(kOrg), QStringLiteral("kam_9241"),
                                           QStringLiteral("270120")));
         }));
     }
     clearRuns();
-    const double send = median(sendTimes), bare = median(bareTimes);
-    out() << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; bare INSERT ... SELECT "
-        << "of the same rows: median " << bare << " ms; ratio " << send / bare << " (" << runs << " runs)" << Qt::endl;
+    const double send = median(sendTimes), plain = median(plainTimes), detail = median(detailTimes);
+    out() << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; plain INSERT ... SELECT "
+        << "of the same records: median " << plain << " ms; ratio " << send / plain << " (" << runs
+        << " interleaved runs)" << Qt::endl;
+    out() << "  the send's own detail statement (numbered, closing marks written): median " << detail << " ms"
+        << Qt::endl;
 }
 
 }  // namespace

@@ -59,15 +59,21 @@ QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &
            QStringLiteral(") ");
 }
 
-QString relayDetailStatement(const QString &fileType, qint64 runIndex, qint64 firstRecordIndex,
-                             const QString &orgCode, const QString &orgDatabaseName, const QString &fileDate)
+QString relayNumberingStatement(qint64 firstRecordIndex)
 {
-    const QString index = QString::number(firstRecordIndex - 1) +
-                          QStringLiteral("+row_number() over (order by seq_num asc)");
+    return QStringLiteral("set @relay_inx=") + QString::number(firstRecordIndex - 1);
+}
+
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
+                             const QString &orgDatabaseName, const QString &fileDate)
+{
+    // The server fills a row's columns in their order: d_inx counts on, u_end then reads the same number (as
+    // text of the session's character set: a variable counted in the statement is of none).
     const QString head = QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
-                         QStringLiteral(" select ") + index + u',' + QString::number(runIndex) +
+                         QStringLiteral(" select @relay_inx:=@relay_inx+1,") + QString::number(runIndex) +
                          QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
-                         relayEndMark(index) + QStringLiteral(", concat('D','") + sqlEscape(orgCode) + u'\'';
+                         relayEndMark(QStringLiteral("cast(@relay_inx as char)")) + QStringLiteral(", concat('D','") +
+                         sqlEscape(orgCode) + u'\'';
     const QString payer = QStringLiteral(" left(concat(trim(user_no),space(20)),20),'orukam',space(14),");
     const QString source = QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
                            QStringLiteral(" where reg_date='") + sqlEscape(fileDate) +

@@ -29,9 +29,12 @@ QString relayEndMark(const QString &index);
 // The statement that writes one frame record (start, header, trailer) as row `recordIndex` of the run.
 QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record);
 
-// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order, numbered
-// from firstRecordIndex on.
-QString relayDetailStatement(const QString &fileType, qint64 runIndex, qint64 firstRecordIndex,
-                             const QString &orgCode, const QString &orgDatabaseName, const QString &fileDate);
+// Makes firstRecordIndex the number of the next detail record relayDetailStatement writes.
+QString relayNumberingStatement(qint64 firstRecordIndex);
+
+// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order, numbered on
+// from relayNumberingStatement as the rows stream in (no ranking pass over a temporary table).
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
+                             const QString &orgDatabaseName, const QString &fileDate);
 
 }  // namespace norva

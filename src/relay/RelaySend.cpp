@@ -111,13 +111,16 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
                                                   "table_schema='rlay' and table_name='filedetail'"))
                           .field(0)
                           .toInt64();
+        if (next <= 0)  // a table the account cannot see: no numbers to give
+            m_db.failAndEnd(Database::queryFailureMessage());
         m_db.DbExecute(relayFrameStatement(run, next++, relayStartRecord(m_senderBlock, fileType, fileDate)));
         m_db.DbExecute(relayFrameStatement(run, next++,
                                            relayHeaderRecord(m_session.OrgCode, fileType,
                                                              plainDigits(item.text(ColCount)),
                                                              plainDigits(item.text(ColAmount)))));
-        m_db.DbExecute(relayDetailStatement(fileType, run, next, m_session.OrgCode,
-                                            orgDatabase(m_session.OrgDbIndex), fileDate));
+        m_db.DbExecute(relayNumberingStatement(next));
+        m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
+                                            fileDate));
         next += m_db.DbQuery(QStringLiteral("select row_count()")).field(0).toInt64();
         m_db.DbExecute(relayFrameStatement(run, next, relayTrailerRecord(m_session.OrgCode)));
     }

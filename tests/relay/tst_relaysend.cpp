@@ -182,7 +182,6 @@ void TstRelaySend::statementsOfOneRun()
                number + u',' + inx + QStringLiteral(",space(10),space(35),concat(left(concat(") + number +
                QStringLiteral(",space(10)),10),0x0D0A),'") + record + QStringLiteral("') ");
     };
-    const QString detailIndex = QString::number(first + 1) + QStringLiteral("+row_number() over (order by seq_num asc)");
     QCOMPARE(sent, (QStringList{
         QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
         QStringLiteral("select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)"),
@@ -194,10 +193,11 @@ void TstRelaySend::statementsOfOneRun()
                        "table_name='filedetail'"),
         frame(first, kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83)),
         frame(first + 1, kHeaderOrg + QStringLiteral("3     ") + blanks(113)),
-        QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select ") +
-            detailIndex + u',' + inx + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),concat(left("
-                                                      "concat(") + detailIndex +
-            QStringLiteral(",space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind='1','N','D'),"
+        QStringLiteral("set @relay_inx=") + QString::number(first + 1),
+        QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select "
+                       "@relay_inx:=@relay_inx+1,") +
+            inx + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast("
+                                 "@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind='1','N','D'),"
                            " left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat("
                            "space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left("
                            "concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
