@@ -8,17 +8,17 @@ set -euo pipefail
 
 # One platform's pairs; runs inside the display when there is one.
 if [ "${1:-}" = --measure ]; then
-  program=$2 runs=$3 platform=$4
+  program=$2 bare=$3 runs=$4 platform=$5
   launch() {  # prints "ms kb"
     local start line ready
     start=$(date +%s%N)
-    line=$("$program" "$@" | grep '^ready_ns=')
+    line=$("$1" | grep '^ready_ns=')
     ready=${line#ready_ns=}; ready=${ready%% *}
     echo "$(( (ready - start) / 1000000 )) ${line##*rss_kb=}"
   }
   for _ in $(seq 1 "$runs"); do
-    echo "program $(launch)"
-    echo "bare $(launch --bare)"
+    echo "program $(launch "$program")"
+    echo "bare $(launch "$bare")"
   done | awk -v n="$runs" -v platform="$platform" '
     { ms[$1, ++count[$1]] = $2; kb[$1, count[$1]] = $3 }
     function median(kind, field,   i, j, v, t) {
@@ -40,8 +40,8 @@ work=$build/bench-startup
 
 source "$root/bench/bench-database.sh"
 port=${NORVA_BENCH_DB_PORT:-33907}
-cmake --build "$build" --target bench_startup norva_webengine -j2 >/dev/null
-echo "build: $(grep -E '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, flags: $(grep -E '^CMAKE_CXX_FLAGS(_RELEASE)?:' "$build/CMakeCache.txt" | cut -d= -f2 | tr '\n' ' ')"
+cmake --build "$build" --target bench_startup bench_bare_window norva_webengine -j2 >/dev/null
+echo "build: $(grep -E '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, flags: $(grep -E '^CMAKE_CXX_FLAGS(_RELEASE)?:' "$build/CMakeCache.txt" | cut -d= -f2 | tr '\n' ' ' | tr -s ' ')"
 start_bench_database "$root" "$work" "$port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$work" "$port"
 
@@ -50,6 +50,7 @@ export NORVA_CONFIG_HOME=$work/user-config NORVA_MACHINE_CONFIG=$work/machine-co
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-QT_QPA_PLATFORM=offscreen "$0" --measure "$build/bin/bench_startup" "$runs" offscreen
+bins=("$build/bin/bench_startup" "$build/bin/bench_bare_window")
+QT_QPA_PLATFORM=offscreen "$0" --measure "${bins[@]}" "$runs" offscreen
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$0" --measure "$build/bin/bench_startup" "$runs" "Xvfb (xcb)"
+  "$0" --measure "${bins[@]}" "$runs" "Xvfb (xcb)"

@@ -1,13 +1,11 @@
 #include "app/Application.h"
 #include "app/KoreanUi.h"
-#include "widgets/WebView.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
 {
-    norva::WebView::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;

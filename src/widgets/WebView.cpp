@@ -5,15 +5,37 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
+
+// Qt's own record of the context every GL context shares with (exported by Qt GUI, declared privately).
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace norva {
 namespace {
+
+// The web engine renders through a context shared with every window, which it looks for as it loads.
+// Made here, just before, instead of by the application at start-up (Qt::AA_ShareOpenGLContexts): on a
+// display that brings in the whole GL stack, which nothing needs until a page shows.
+void shareGlContexts()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 // The module's factory, resolved once; null when the module cannot be loaded.
 WebEngineViewFactory engineFactory()
 {
     static const WebEngineViewFactory factory = [] {
+        shareGlContexts();
         QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kWebEngineModuleFileName));
         const auto resolved = reinterpret_cast<WebEngineViewFactory>(module.resolve(kWebEngineViewFactoryName));
         if (!resolved)
@@ -29,11 +51,6 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-}
-
-void WebView::prepareApplication()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void WebView::setUrl(const QUrl &url)

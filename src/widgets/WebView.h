@@ -20,8 +20,6 @@ public:
     // missing.
     QWidget *engineView() const { return m_engineView; }
 
-    // What the engine needs before the application object exists; main() calls it first.
-    static void prepareApplication();
 
 signals:
     void loadFinished(bool ok);

@@ -72,9 +72,6 @@ struct WindowFixture : test::OperationsFixture {
 
 class TstFrmFileSendKftcOperations : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { WebView::prepareApplication(); }
-
 private slots:
     void initTestCase();
     void cleanup();

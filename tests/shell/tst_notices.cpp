@@ -7,7 +7,6 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TestEnvironment.h"
 #include "widgets/ClickableImage.h"
-#include "widgets/WebView.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -34,9 +33,6 @@ std::vector<NoticeRow> twoNotices()
 
 class TstNotices : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { WebView::prepareApplication(); }
-
 private slots:
     void pageAddress();
     void popupMemory_data();

@@ -19,9 +19,6 @@ bool webEngineLoaded()
 
 class TstWebView : public QObject {
     Q_OBJECT
-public:
-    static void initMain() { WebView::prepareApplication(); }
-
 private slots:
     void pageLoadsTheEngineOnlyWhenShown();
 };
@@ -32,7 +29,7 @@ void TstWebView::pageLoadsTheEngineOnlyWhenShown()
     QFile page(dir.filePath(QStringLiteral("notice.html")));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html><head><meta charset=\"utf-8\"><title>\xea\xb3\xb5\xec\xa7\x80 57</title></head>"
-               "<body>\xec\xa0\x90\xea\xb2\x80</body></html>");
+               "<body style=\"background: #ff0000\">\xec\xa0\x90\xea\xb2\x80</body></html>");
     page.close();
     const QUrl url = QUrl::fromLocalFile(page.fileName());
 
@@ -50,6 +47,8 @@ void TstWebView::pageLoadsTheEngineOnlyWhenShown()
     QVERIFY(loaded.wait(20000));
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(view.engineView()->property("title").toString(), QStringLiteral("공지 57"));
+    // The page is drawn, not only loaded.
+    QTRY_COMPARE_WITH_TIMEOUT(view.grab().toImage().pixelColor(200, 150), QColor(Qt::red), 10000);
 
     // A page set while showing loads at once.
     QFile second(dir.filePath(QStringLiteral("second.html")));
