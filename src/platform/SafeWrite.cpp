@@ -1,5 +1,7 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -137,12 +139,10 @@ WriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
 
 WriteResult copyFileSafely(const QString &source, const QString &target)
 {
-    // Only a regular file is copied: opening a FIFO would wait for a writer forever.
-    if (!QFileInfo(source).isFile())
-        return {failure(source, QStringLiteral("not a regular file"))};
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return {failure(source, in.errorString())};
+    // Only a regular file is copied, and opening never waits: a FIFO would wait for a writer forever.
+    QFile in;
+    if (const QString error = openRegularFile(in, source); !error.isEmpty())
+        return {failure(source, error)};
     return replaceSafely(target, [&](QFile &out, qint64 &written) -> WriteResult {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(kChunk);

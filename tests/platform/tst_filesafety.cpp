@@ -113,6 +113,11 @@ void TstFileSafety::onlyRegularFilesAreOpened()
     QCOMPARE(file.isOpen(), regular);
     if (regular)
         QCOMPARE(file.readAll(), QByteArray("record"));
+
+    const QString copy = path(QStringLiteral("copy"));
+    QCOMPARE(copyFileSafely(path(kind), copy).ok(), regular);
+    QCOMPARE(readFile(copy), regular ? QByteArray("record") : QByteArray());
+    QCOMPARE(QFileInfo::exists(copy), regular);
 }
 
 void TstFileSafety::makeFoldersMakesEveryLevel()
