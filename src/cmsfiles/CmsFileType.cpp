@@ -1,5 +1,7 @@
 #include "cmsfiles/CmsFileType.h"
 
+#include "cmsfiles/CmsRecordLayout.h"
+
 namespace norva {
 namespace {
 
@@ -25,29 +27,24 @@ QStringList CmsFolderTypes()
 
 std::optional<int> recordLength(CmsFileType type)
 {
-    switch (type) {
-    case CmsFileType::EB11:
-    case CmsFileType::EB12:
-    case CmsFileType::EB13:
-    case CmsFileType::EB14:
-        return kShortRecordLength;
-    case CmsFileType::EB21:
-    case CmsFileType::EB22:
-        return kLongRecordLength;
-    case CmsFileType::EB15:
-    case CmsFileType::EB16:
-        break;
+    if (const CmsFileLayout *layout = cmsFileLayout(type))
+        return layout->recordLength;
+    return std::nullopt;
+}
+
+std::optional<CmsFileType> cmsFileType(const QString &typeDigits)
+{
+    for (const CmsFileType type : kCmsFileTypes) {
+        if (typeDigits == QString::number(static_cast<int>(type)))
+            return type;
     }
     return std::nullopt;
 }
 
 std::optional<int> recordLength(const QString &typeDigits)
 {
-    for (const CmsFileType type : kCmsFileTypes) {
-        if (typeDigits == QString::number(static_cast<int>(type)))
-            return recordLength(type);
-    }
-    return std::nullopt;
+    const std::optional<CmsFileType> type = cmsFileType(typeDigits);
+    return type ? recordLength(*type) : std::nullopt;
 }
 
 QString cmsFileName(CmsFileType type, const QString &mmdd)

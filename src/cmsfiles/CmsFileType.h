@@ -22,7 +22,11 @@ QString typePrefix(CmsFileType type);
 inline constexpr int kShortRecordLength = 120;
 inline constexpr int kLongRecordLength = 150;
 
-// 120 bytes for EB11 to EB14, 150 for EB21 and EB22; nothing for the folder-only types.
+// The type of two type digits ("12"), if there is one.
+std::optional<CmsFileType> cmsFileType(const QString &typeDigits);
+
+// 120 bytes for EB11 to EB14, 150 for EB21 and EB22 (from the record layouts); nothing for the folder-only
+// types.
 std::optional<int> recordLength(CmsFileType type);
 std::optional<int> recordLength(const QString &typeDigits);
 

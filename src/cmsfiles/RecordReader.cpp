@@ -1,6 +1,7 @@
 #include "cmsfiles/RecordReader.h"
 
 #include "cmsfiles/CmsFileType.h"
+#include "cmsfiles/CmsRecordLayout.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
@@ -10,20 +11,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 
 namespace norva {
 namespace {
 
 constexpr int kHeaderReadLength = 120;
-
-struct FieldSpan {
-    int start;
-    int length;
-};
-
-constexpr std::array<FieldSpan, 5> kShortTrailer{{{28, 8}, {36, 8}, {44, 8}, {52, 8}, {60, 8}}};
-constexpr std::array<FieldSpan, 5> kLongTrailer{{{28, 8}, {36, 8}, {44, 13}, {57, 8}, {65, 13}}};
 
 QString notCmsFileMessage()
 {
@@ -50,6 +42,13 @@ QString headerDate(const QString &field)
 
 }  // namespace
 
+QString headerFileDate(QByteArrayView headerRecord)
+{
+    // The date lies within the first 120 bytes in every layout.
+    const CmsField *field = cmsFileLayout(CmsFileType::EB11)->header.field(FieldRole::FileDate);
+    return headerDate(ByteMid(headerRecord, field->start, field->width));
+}
+
 QString ByteMid(QByteArrayView record, int start, int length)
 {
     if (start < 1 || length < 1 || start > record.size())
@@ -70,7 +69,7 @@ QString ReadHeaderDate(const QString &path, Prompt &prompt)
         return {};
     }
     const QByteArray record = file.read(kHeaderReadLength);
-    const QString date = path.right(8).startsWith(QStringLiteral("EB")) ? headerDate(ByteMid(record, 28, 6)) : QString();
+    const QString date = path.right(8).startsWith(QStringLiteral("EB")) ? headerFileDate(record) : QString();
     if (date.isEmpty())
         prompt.inform(notCmsFileMessage());
     return date;
@@ -80,20 +79,24 @@ QString ReadTrailerTotals(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const std::optional<int> length = recordLength(path.right(6).left(2));
-    if (!length)
+    const std::optional<CmsFileType> type = cmsFileType(path.right(6).left(2));
+    const CmsFileLayout *layout = type ? cmsFileLayout(*type) : nullptr;
+    if (!layout)
         return {};
+    const int length = layout->recordLength;
     QFile file;
     if (!openRegularFile(file, path).isEmpty())
         return {};
-    const qint64 last = recordCount(file.size(), *length);
-    if (last < 1 || !file.seek((last - 1) * *length))
+    const qint64 last = recordCount(file.size(), length);
+    if (last < 1 || !file.seek((last - 1) * length))
         return {};
     // A last record cut short reads as if blank-filled.
-    const QByteArray record = file.read(*length).leftJustified(*length, ' ');
+    const QByteArray record = file.read(length).leftJustified(length, ' ');
     QStringList fields;
-    for (const FieldSpan &span : *length == kLongRecordLength ? kLongTrailer : kShortTrailer)
-        fields << ByteMid(record, span.start, span.length);
+    for (const FieldRole role : layout->totals()) {
+        const CmsField *total = layout->trailer.field(role);
+        fields << ByteMid(record, total->start, total->width);
+    }
     return fields.join(u',');
 }
 

@@ -11,6 +11,10 @@ class Prompt;
 // as a blank. Korean text before the field does not shift it; bytes past the end are simply missing.
 QString ByteMid(QByteArrayView record, int start, int length);
 
+// The file date YYMMDD of a header record as "yyyymmdd" (two-digit years 00-29 are 20xx, the rest 19xx; a
+// day past the month's end rolls over); empty when the field is not six digits.
+QString headerFileDate(QByteArrayView headerRecord);
+
 // The file date of a CMS file's header record as "yyyymmdd". Empty for an empty path; empty after the
 // message "처리할 수 없는 형식의 파일입니다." when the file name does not start with "EB" or the header date
 // is not six digits, and after a message naming the file when it cannot be read or is not a regular file.

@@ -1,0 +1,113 @@
+#include "cmsfiles/CmsValidationText.h"
+
+namespace norva::validationText {
+
+QString notCmsName()
+{
+    return QStringLiteral("CMS 파일명(EB + 업무구분 2자리 + 월일 4자리)이 아닙니다.");
+}
+
+QString tooShort(int recordLength)
+{
+    return QStringLiteral("파일이 비어 있거나 한 레코드(%1바이트)보다 짧습니다.").arg(recordLength);
+}
+
+QString notCmsRecord()
+{
+    return QStringLiteral("첫 레코드가 CMS 레코드(H, R, T)가 아닙니다.");
+}
+
+QString fileSizeField()
+{
+    return QStringLiteral("파일크기");
+}
+
+QString recordCountField()
+{
+    return QStringLiteral("레코드 수");
+}
+
+QString registrationKindsField()
+{
+    return QStringLiteral("신규+변경+해지+임의해지건수");
+}
+
+QString bytes(qint64 size)
+{
+    return QStringLiteral("%1바이트").arg(size);
+}
+
+QString multipleOf(int recordLength)
+{
+    return QStringLiteral("%1바이트의 배수").arg(recordLength);
+}
+
+QString atLeastHeaderAndTrailer()
+{
+    return QStringLiteral("2 이상 (헤더, 트레일러)");
+}
+
+QString recordKind(char marker)
+{
+    switch (marker) {
+    case 'H':
+        return QStringLiteral("H (헤더)");
+    case 'T':
+        return QStringLiteral("T (트레일러)");
+    default:
+        return QStringLiteral("R (데이터)");
+    }
+}
+
+QString digits(int width)
+{
+    return QStringLiteral("숫자 %1자리").arg(width);
+}
+
+QString fieldValue(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("(공백)") : text;
+}
+
+QString dateOfName(const QString &mmdd)
+{
+    return QStringLiteral("YY") + mmdd;
+}
+
+QString problemLine(const CmsProblem &problem)
+{
+    const QString where = problem.record == 0 ? QStringLiteral("파일 전체") : QStringLiteral("%1번 레코드").arg(problem.record);
+    return where + u' ' + problem.field + QStringLiteral(" : ") + problem.found + QStringLiteral(" (올바른 값 : ") +
+           problem.expected + u')';
+}
+
+QString problemList(const CmsFileVerdict &verdict, qsizetype limit)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < verdict.problems.size() && i < limit; ++i)
+        lines << problemLine(verdict.problems[i]);
+    const qint64 rest = verdict.problemCount() - lines.size();
+    if (rest > 0)
+        lines << QStringLiteral("… 외 %1건").arg(rest);
+    return lines.join(u'\n');
+}
+
+QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
+{
+    constexpr qsizetype kShownProblems = 15;
+    return u'[' + name + QStringLiteral("] 파일에 오류가 %1건 있습니다.\n\n").arg(verdict.problemCount()) +
+           problemList(verdict, kShownProblems) +
+           QStringLiteral("\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?");
+}
+
+QString notCmsFileRefusal(const QString &name, const QString &reason)
+{
+    return u'[' + name + QStringLiteral("] 파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n") + reason;
+}
+
+QString unreadableFile(const QString &name)
+{
+    return u'[' + name + QStringLiteral("] 파일을 읽을 수 없습니다.");
+}
+
+}  // namespace norva::validationText

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cmsfiles/CmsFileValidation.h"
+
+#include <QString>
+
+namespace norva {
+
+// Every text the file checks show to a person: the problem values, a problem's line, the list before a
+// send and the refusal of a file that is no CMS file. In one place so the window and the companion speak
+// alike.
+namespace validationText {
+
+// Reasons a file is not a CMS file at all.
+QString notCmsName();
+QString tooShort(int recordLength);
+QString notCmsRecord();
+
+// Field names of checks that span more than one field.
+QString fileSizeField();
+QString recordCountField();
+QString registrationKindsField();
+
+// Values in a problem.
+QString bytes(qint64 size);
+QString multipleOf(int recordLength);
+QString atLeastHeaderAndTrailer();
+QString recordKind(char marker);  // "H (헤더)"
+QString digits(int width);        // "숫자 8자리"
+QString fieldValue(const QString &text);  // "(공백)" for a blank field
+QString dateOfName(const QString &mmdd);  // "YY" + MMDD
+
+// "3번 레코드 일련번호 : 00000005 (올바른 값 : 00000003)"; the file as a whole for record 0.
+QString problemLine(const CmsProblem &problem);
+// The first `limit` problem lines, then how many more there are.
+QString problemList(const CmsFileVerdict &verdict, qsizetype limit);
+
+// Asked before a file with problems is sent; the default answer is not to send.
+QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict);
+QString notCmsFileRefusal(const QString &name, const QString &reason);
+QString unreadableFile(const QString &name);
+
+}  // namespace validationText
+}  // namespace norva
