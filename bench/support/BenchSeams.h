@@ -29,6 +29,7 @@ class SilentPrompt final : public Prompt {
 public:
     void inform(const QString &, const QString &) override {}
     bool ask(const QString &, const QString &) override { return false; }
+    bool askDefaultNo(const QString &, const QString &) override { return false; }
 };
 
 // Prints messages (a benchmark that meets one has gone wrong) and answers No.
@@ -36,6 +37,7 @@ class PrintPrompt final : public Prompt {
 public:
     void inform(const QString &text, const QString &) override { out() << "message: " << text << Qt::endl; }
     bool ask(const QString &, const QString &) override { return false; }
+    bool askDefaultNo(const QString &, const QString &) override { return false; }
 };
 
 // Lets events run as the program does; ending the program ends the benchmark with a failure.

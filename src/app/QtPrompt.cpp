@@ -16,4 +16,10 @@ bool QtPrompt::ask(const QString &text, const QString &title)
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtPrompt::askDefaultNo(const QString &text, const QString &title)
+{
+    return QMessageBox::question(QApplication::activeWindow(), title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace norva

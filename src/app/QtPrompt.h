@@ -11,6 +11,7 @@ class QtPrompt final : public Prompt {
 public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
+    bool askDefaultNo(const QString &text, const QString &title) override;
 };
 
 }  // namespace norva

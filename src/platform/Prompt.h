@@ -10,6 +10,8 @@ public:
     virtual ~Prompt() = default;
     virtual void inform(const QString &text, const QString &title = defaultTitle()) = 0;
     virtual bool ask(const QString &text, const QString &title = defaultTitle()) = 0;
+    // A Yes/No question whose default (Enter) is No, for a step the user should not take by reflex.
+    virtual bool askDefaultNo(const QString &text, const QString &title = defaultTitle()) = 0;
 
     static QString defaultTitle() { return QStringLiteral("확인"); }
 };

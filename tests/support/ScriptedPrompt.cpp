@@ -13,6 +13,12 @@ bool ScriptedPrompt::ask(const QString &text, const QString &title)
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
+bool ScriptedPrompt::askDefaultNo(const QString &text, const QString &title)
+{
+    m_entries.append({Entry::AskDefaultNo, text, title});
+    return m_answers.isEmpty() ? false : m_answers.dequeue();
+}
+
 void ScriptedPrompt::queueAnswers(std::initializer_list<bool> answers)
 {
     for (bool answer : answers)

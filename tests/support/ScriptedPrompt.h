@@ -12,13 +12,14 @@ namespace norva::test {
 class ScriptedPrompt final : public Prompt {
 public:
     struct Entry {
-        enum Kind { Inform, Ask } kind;
+        enum Kind { Inform, Ask, AskDefaultNo } kind;
         QString text;
         QString title;
     };
 
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
+    bool askDefaultNo(const QString &text, const QString &title) override;
 
     void queueAnswers(std::initializer_list<bool> answers);
     QStringList texts() const;

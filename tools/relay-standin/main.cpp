@@ -39,6 +39,7 @@ public:
         err() << text << Qt::endl;
         return false;
     }
+    bool askDefaultNo(const QString &text, const QString &title) override { return ask(text, title); }
 };
 
 class ExitControl final : public AppControl {
