@@ -1,0 +1,152 @@
+#include "CliText.h"
+
+namespace norvacms::text {
+
+QString mainHelp()
+{
+    return QStringLiteral(
+        "norvacms - CMS 파일(EB11~EB22) 점검 도구\n"
+        "\n"
+        "사용법:\n"
+        "  norvacms inspect FILE...                      파일 종류, 파일일자, 레코드 수, 트레일러 합계\n"
+        "  norvacms validate [--org CODE] FILE...        레코드 구성, 숫자 항목, 건수와 금액 합계 점검\n"
+        "  norvacms workbook EB11FILE --org CODE [-o OUT] 신청내역 엑셀화일(.xls) 생성\n"
+        "\n"
+        "명령마다 --help 로 자세한 설명을 볼 수 있습니다. inspect 와 validate 는 --json 으로 JSON 을 출력합니다.\n"
+        "종료 상태: 0 모두 정상, 1 오류가 있거나 읽을 수 없는 파일, 2 명령행 오류\n");
+}
+
+QString inspectHelp()
+{
+    return QStringLiteral(
+        "사용법: norvacms inspect [--json] FILE...\n"
+        "\n"
+        "각 CMS 파일의 종류(레코드 길이), 헤더의 파일일자, 레코드 수, 트레일러의 다섯 합계를 보여 줍니다.\n"
+        "  --json  파일마다 하나의 JSON 객체를 담은 배열로 출력\n"
+        "종료 상태: 0 모든 파일을 읽음, 1 읽을 수 없거나 CMS 파일이 아닌 파일이 있음, 2 명령행 오류\n");
+}
+
+QString validateHelp()
+{
+    return QStringLiteral(
+        "사용법: norvacms validate [--json] [--org CODE] FILE...\n"
+        "\n"
+        "금결원 CMS 레코드 형식으로 파일을 점검합니다: 레코드 길이의 배수인 크기, 첫 레코드 헤더와 마지막 레코드\n"
+        "트레일러, 데이터 레코드의 일련번호, 헤더의 기관코드·파일명·파일일자, 숫자 항목, 트레일러의 건수와 금액 합계.\n"
+        "  --org CODE  기관코드 (없으면 헤더의 기관코드를 기준으로 합니다)\n"
+        "  --json      파일마다 하나의 JSON 객체를 담은 배열로 출력\n"
+        "종료 상태: 0 모두 정상, 1 오류가 있거나 읽을 수 없는 파일이 있음, 2 명령행 오류\n");
+}
+
+QString workbookHelp()
+{
+    return QStringLiteral(
+        "사용법: norvacms workbook EB11FILE --org CODE [-o OUT]\n"
+        "\n"
+        "EB11 신청내역 파일로 프로그램과 같은 엑셀화일(HTML, CP949)을 만듭니다.\n"
+        "  --org CODE      기관코드 (헤더와 데이터 레코드의 기관코드와 같아야 합니다)\n"
+        "  -o, --output OUT 만들 파일 (없으면 현재 폴더에 파일명_yymmddhhmmss.xls)\n"
+        "종료 상태: 0 모든 레코드를 변환함, 1 변환이 중단되었거나 파일을 읽거나 쓸 수 없음, 2 명령행 오류\n");
+}
+
+QString noCommand()
+{
+    return QStringLiteral("명령이 없습니다.");
+}
+
+QString unknownCommand(const QString &word)
+{
+    return QStringLiteral("알 수 없는 명령입니다: ") + word;
+}
+
+QString unknownOption(const QString &word)
+{
+    return QStringLiteral("알 수 없는 옵션입니다: ") + word;
+}
+
+QString missingValue(const QString &option)
+{
+    return option + QStringLiteral(" 옵션에 값이 없습니다.");
+}
+
+QString noFiles()
+{
+    return QStringLiteral("파일이 없습니다.");
+}
+
+QString oneWorkbookFile()
+{
+    return QStringLiteral("workbook 명령은 EB11 파일 하나를 받습니다.");
+}
+
+QString workbookNeedsOrg()
+{
+    return QStringLiteral("workbook 명령에는 --org CODE 가 필요합니다.");
+}
+
+QString seeHelp()
+{
+    return QStringLiteral("norvacms --help 로 사용법을 볼 수 있습니다.");
+}
+
+QString unreadable(const QString &path)
+{
+    return path + QStringLiteral(": 파일이 없거나 읽을 수 없습니다.");
+}
+
+QString notCmsFile(const QString &reason)
+{
+    return QStringLiteral("CMS 파일이 아닙니다. ") + reason;
+}
+
+QString notEb11File(const QString &path)
+{
+    return path + QStringLiteral(": EB11 파일(EB11 + 월일 4자리)이 아닙니다.");
+}
+
+QString passed()
+{
+    return QStringLiteral("정상");
+}
+
+QString problemCount(qint64 count)
+{
+    return QStringLiteral("오류 %1건").arg(count);
+}
+
+QString typeLine(const QString &type, int recordLength)
+{
+    return QStringLiteral("  종류: %1 (레코드 %2바이트)").arg(type).arg(recordLength);
+}
+
+QString fileDateLine(const QString &date)
+{
+    return QStringLiteral("  파일일자: ") + (date.isEmpty() ? QStringLiteral("(읽을 수 없음)") : date);
+}
+
+QString recordsLine(qint64 records, qint64 dataRecords)
+{
+    return QStringLiteral("  레코드 수: %1 (데이터 %2건)").arg(records).arg(dataRecords);
+}
+
+QString trailerLine(const QString &totals)
+{
+    return QStringLiteral("  트레일러: ") + totals;
+}
+
+QString workbookWritten(const QString &path, const QString &completion)
+{
+    return path + QStringLiteral(": ") + completion;
+}
+
+QString workbookFailed(const QString &path)
+{
+    return path + QStringLiteral(": 엑셀화일을 만들 수 없습니다.");
+}
+
+QString workbookStopped(const QString &reason)
+{
+    return QStringLiteral("변환 중단: ") + reason;
+}
+
+}  // namespace norvacms::text

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace norvacms::text {
+
+// Every text norvacms prints, in one place.
+
+QString mainHelp();
+QString inspectHelp();
+QString validateHelp();
+QString workbookHelp();
+
+QString noCommand();
+QString unknownCommand(const QString &word);
+QString unknownOption(const QString &word);
+QString missingValue(const QString &option);
+QString noFiles();
+QString oneWorkbookFile();
+QString workbookNeedsOrg();
+QString seeHelp();
+
+QString unreadable(const QString &path);
+QString notCmsFile(const QString &reason);
+QString notEb11File(const QString &path);
+
+QString passed();
+QString problemCount(qint64 count);
+
+QString typeLine(const QString &type, int recordLength);
+QString fileDateLine(const QString &date);
+QString recordsLine(qint64 records, qint64 dataRecords);
+QString trailerLine(const QString &totals);
+
+// `completion`: the program's own completion line ("총 3건 중 3건의 엑셀화일 생성을 완료했습니다.").
+QString workbookWritten(const QString &path, const QString &completion);
+QString workbookFailed(const QString &path);
+QString workbookStopped(const QString &reason);
+
+}  // namespace norvacms::text

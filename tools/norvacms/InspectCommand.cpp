@@ -1,0 +1,105 @@
+#include "CliText.h"
+#include "Commands.h"
+
+#include "cmsfiles/CmsFileValidation.h"
+#include "cmsfiles/CmsRecordLayout.h"
+#include "cmsfiles/DisplayFormat.h"
+#include "cmsfiles/RecordReader.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace norvacms {
+namespace {
+
+using namespace norva;
+
+struct FileFacts {
+    QString error;
+    QString type;
+    int recordLength = 0;
+    QString fileDate;  // yyyymmdd, empty when the header's is no date
+    qint64 records = 0;
+    QList<std::pair<QString, QString>> totals;  // trailer field name, value as it stands
+};
+
+FileFacts factsOf(const QString &path)
+{
+    FileFacts facts;
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) {
+        facts.error = text::unreadable(path);
+        return facts;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<CmsFileType> type = recordFileType(name);
+    const CmsFileVerdict verdict = validateCmsFile(*bytes, name, {});
+    if (!verdict.isCmsFile()) {
+        facts.error = path + QStringLiteral(": ") + text::notCmsFile(verdict.notCmsReason);
+        return facts;
+    }
+    const CmsFileLayout &layout = *cmsFileLayout(*type);
+    facts.type = typePrefix(*type);
+    facts.recordLength = layout.recordLength;
+    facts.fileDate = headerFileDate(bytes->left(layout.recordLength));
+    facts.records = recordCount(bytes->size(), layout.recordLength);
+    const QStringList values = ReadTrailerTotals(path).split(u',');
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(layout.totals().size()); ++i)
+        facts.totals.append({QString::fromUtf16(layout.trailer.field(layout.totals()[i])->name), values[i]});
+    return facts;
+}
+
+void printText(QTextStream &out, const QString &path, const FileFacts &facts)
+{
+    out << path << '\n'
+        << text::typeLine(facts.type, facts.recordLength) << '\n'
+        << text::fileDateLine(facts.fileDate.isEmpty() ? QString() : formatFileDate(facts.fileDate)) << '\n'
+        << text::recordsLine(facts.records, std::max<qint64>(facts.records - 2, 0)) << '\n';
+    QStringList totals;
+    for (const auto &[field, value] : facts.totals)
+        totals << field + u' ' + formatGroupedNumber(value);
+    out << text::trailerLine(totals.join(QStringLiteral(", "))) << '\n';
+}
+
+QJsonObject jsonOf(const QString &path, const FileFacts &facts)
+{
+    QJsonObject object{{QStringLiteral("file"), path}};
+    if (!facts.error.isEmpty()) {
+        object.insert(QStringLiteral("error"), facts.error);
+        return object;
+    }
+    QJsonArray totals;
+    for (const auto &[field, value] : facts.totals)
+        totals.append(QJsonObject{{QStringLiteral("field"), field}, {QStringLiteral("value"), value}});
+    object.insert(QStringLiteral("type"), facts.type);
+    object.insert(QStringLiteral("recordLength"), facts.recordLength);
+    object.insert(QStringLiteral("fileDate"), facts.fileDate);
+    object.insert(QStringLiteral("records"), facts.records);
+    object.insert(QStringLiteral("dataRecords"), std::max<qint64>(facts.records - 2, 0));
+    object.insert(QStringLiteral("totals"), totals);
+    return object;
+}
+
+}  // namespace
+
+int inspectFiles(const CliArguments &arguments, Output output)
+{
+    int status = kPassed;
+    QJsonArray json;
+    for (const QString &path : arguments.files) {
+        const FileFacts facts = factsOf(path);
+        if (!facts.error.isEmpty()) {
+            status = kProblems;
+            output.err << facts.error << '\n';
+        } else if (!arguments.json) {
+            printText(output.out, path, facts);
+        }
+        json.append(jsonOf(path, facts));
+    }
+    if (arguments.json)
+        printJson(output.out, json);
+    return status;
+}
+
+}  // namespace norvacms
