@@ -17,6 +17,7 @@ add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
+target_compile_definitions(norva_core PRIVATE NORVA_SYSTEM_CONFIG_DIR="${NORVA_SYSTEM_CONFIG_DIR}")
 
 # Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
 # norva_webengine module (src/webengine) when a page first shows.

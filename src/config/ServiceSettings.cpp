@@ -2,6 +2,8 @@
 
 #include "platform/IniFile.h"
 
+#include <QFileInfo>
+
 namespace norva {
 
 HostAddress HostAddress::parse(const QString &text, quint16 defaultPort)
@@ -19,9 +21,16 @@ HostAddress HostAddress::parse(const QString &text, quint16 defaultPort)
     return address;
 }
 
+QString ServiceSettings::path(const QString &appFolder, const QString &systemFolder)
+{
+    const QString beside = appFolder + fileName();
+    const QString installed = systemFolder + u'/' + fileName();
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+}
+
 ServiceSettings ServiceSettings::load(const QString &appFolder)
 {
-    const IniFile file(appFolder + fileName());
+    const IniFile file(path(appFolder, QStringLiteral(NORVA_SYSTEM_CONFIG_DIR)));
     auto read = [&file](const char *section, const char *key) {
         return file.value(QString::fromLatin1(section), QString::fromLatin1(key)).value_or(QString());
     };

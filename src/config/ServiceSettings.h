@@ -20,7 +20,7 @@ struct DbAccount {
 };
 
 // The service company's fixed settings: hosts, accounts and constants that a deployment may change.
-// They live in "service.ini" beside the program, never in code.
+// They live in "service.ini" beside the program (an installed program: in /etc/norvafilemanager), never in code.
 struct ServiceSettings {
     DbAccount centralDb;        // host = the default when Login.ini names none
     DbAccount noticeBoard;
@@ -36,6 +36,8 @@ struct ServiceSettings {
     QString kftcModulePath;
 
     static ServiceSettings load(const QString &appFolder);
+    // service.ini beside the program; when there is none, the one in `systemFolder` if that exists.
+    static QString path(const QString &appFolder, const QString &systemFolder);
     static QString fileName() { return QStringLiteral("service.ini"); }
 };
 

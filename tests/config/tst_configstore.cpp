@@ -2,11 +2,13 @@
 #include "platform/RegistryStore.h"
 #include "config/ConfigStore.h"
 #include "config/SavedText.h"
+#include "config/ServiceSettings.h"
 #include "config/SessionState.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace norva;
@@ -24,6 +26,7 @@ private slots:
     void savedText_data();
     void savedText();
     void savedTextLayout();
+    void serviceSettingsOfAnInstalledProgram();
 };
 
 void TstConfigStore::readLoginIni_data()
@@ -163,6 +166,22 @@ void TstConfigStore::savedTextLayout()
     encodings.removeDuplicates();
     QVERIFY(encodings.size() > 1);
     QCOMPARE(DecodeSavedText(QStringLiteral("1x4y")), QStringLiteral("A"));
+}
+
+// An installed program has no service.ini beside it and reads the administrator's copy; a copy beside the
+// program (a build, a portable folder) always wins.
+void TstConfigStore::serviceSettingsOfAnInstalledProgram()
+{
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/bin/");
+    const QString system = dir.path() + QStringLiteral("/etc");
+    QDir().mkpath(program);
+    QDir().mkpath(system);
+    QCOMPARE(ServiceSettings::path(program, system), program + QStringLiteral("service.ini"));
+    IniFile(system + QStringLiteral("/service.ini")).setValue(QStringLiteral("Relay"), QStringLiteral("SenderConstant"), QStringLiteral("x"));
+    QCOMPARE(ServiceSettings::path(program, system), system + QStringLiteral("/service.ini"));
+    IniFile(program + QStringLiteral("service.ini")).setValue(QStringLiteral("Relay"), QStringLiteral("SenderConstant"), QStringLiteral("y"));
+    QCOMPARE(ServiceSettings::path(program, system), program + QStringLiteral("service.ini"));
 }
 
 QTEST_GUILESS_MAIN(TstConfigStore)
