@@ -3,12 +3,12 @@
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsValidationText.h"
 #include "cmsfiles/RecordReader.h"
+#include "platform/RegularFile.h"
 
 #include <QDate>
 #include <QFile>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace norva {
 namespace {
@@ -215,12 +215,8 @@ CmsFileVerdict validateCmsFile(QByteArrayView bytes, const QString &name, const 
 
 std::optional<QByteArray> readWholeFile(const QString &path)
 {
-    // Opening a FIFO or a device would wait for a writer or read forever.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error))
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty())
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

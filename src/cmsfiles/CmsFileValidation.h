@@ -50,7 +50,8 @@ struct CmsFileVerdict {
 // when it is empty (an account without one) the header's own code stands for it.
 CmsFileVerdict validateCmsFile(QByteArrayView bytes, const QString &name, const QString &orgCode);
 
-// The whole content of a file; nothing when it cannot be opened or read (missing, a folder, no permission).
+// The whole content of a regular file (after following links); nothing for anything else or a file that
+// cannot be read (missing, a folder, a FIFO, no permission). Never waits.
 std::optional<QByteArray> readWholeFile(const QString &path);
 
 }  // namespace norva
