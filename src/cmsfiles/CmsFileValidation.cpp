@@ -62,12 +62,18 @@ private:
         return number == m_verdict.records ? CmsRecordKind::Trailer : CmsRecordKind::Data;
     }
 
-    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected)
+    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected,
+             FieldRole role = FieldRole::Plain)
     {
         if (m_verdict.problems.size() < CmsFileVerdict::kMaxListedProblems)
-            m_verdict.problems.append({kind, number, field, found, expected});
+            m_verdict.problems.append({kind, number, field, found, expected, role});
         else
             ++m_verdict.unlistedProblems;
+    }
+
+    void add(CmsProblemKind kind, qint64 number, const CmsField &field, QByteArrayView record, const QString &expected)
+    {
+        add(kind, number, name(field), value(record, field), expected, field.role);
     }
 
     static QString value(QByteArrayView record, const CmsField &field)
@@ -82,12 +88,11 @@ private:
         const CmsRecordLayout &layout = m_layout.record(kindAt(number));
         const QByteArrayView bytes = record(number);
         if (bytes.front() != layout.marker) {
-            add(CmsProblemKind::Structure, number, name(layout.fields.front()), value(bytes, layout.fields.front()),
-                text::recordKind(layout.marker));
+            add(CmsProblemKind::Structure, number, layout.fields.front(), bytes, text::recordKind(layout.marker));
         }
         for (const CmsField &field : layout.fields) {
             if (field.format == FieldFormat::Digits && !allDigits(field.bytes(bytes)))
-                add(CmsProblemKind::Format, number, name(field), value(bytes, field), text::digits(field.width));
+                add(CmsProblemKind::Format, number, field, bytes, text::digits(field.width));
         }
         checkOrgCode(number, layout, bytes);
         if (layout.kind == CmsRecordKind::Header)
@@ -104,14 +109,14 @@ private:
             m_orgCode = code;
         // The trailer's code is not read by KFTC's checks of a request; the header's and every data record's are.
         if (layout.kind != CmsRecordKind::Trailer && code != m_orgCode)
-            add(CmsProblemKind::Header, number, name(field), value(bytes, field), m_orgCode);
+            add(CmsProblemKind::Header, number, field, bytes, m_orgCode);
     }
 
     void checkHeader(QByteArrayView bytes)
     {
         const CmsField &fileName = *m_layout.header.field(FieldRole::FileName);
         if (ByteMid(bytes, fileName.start, fileName.width).trimmed() != m_name)
-            add(CmsProblemKind::Header, 1, name(fileName), value(bytes, fileName), m_name);
+            add(CmsProblemKind::Header, 1, fileName, bytes, m_name);
         const CmsField &date = *m_layout.header.field(FieldRole::FileDate);
         const QByteArrayView yymmdd = date.bytes(bytes);
         if (!allDigits(yymmdd))
@@ -120,7 +125,7 @@ private:
         // Any year: the name has none. 2000 is a leap year, so the 29th of February passes.
         const bool validDate = QDate(2000, mmdd.left(2).toInt(), mmdd.right(2).toInt()).isValid();
         if (QString::fromLatin1(yymmdd.sliced(2)) != mmdd || !validDate)
-            add(CmsProblemKind::Header, 1, name(date), value(bytes, date), text::dateOfName(mmdd));
+            add(CmsProblemKind::Header, 1, date, bytes, text::dateOfName(mmdd));
     }
 
     void checkData(qint64 number, const CmsRecordLayout &layout, QByteArrayView bytes)
@@ -129,7 +134,7 @@ private:
         const CmsField &serial = *layout.field(FieldRole::SerialNumber);
         const QByteArrayView serialBytes = serial.bytes(bytes);
         if (allDigits(serialBytes) && serialBytes.toByteArray().toLongLong() != m_dataRecords)
-            add(CmsProblemKind::Serial, number, name(serial), value(bytes, serial), zeroPadded(m_dataRecords, serial.width));
+            add(CmsProblemKind::Serial, number, serial, bytes, zeroPadded(m_dataRecords, serial.width));
         if (const CmsField *amount = layout.field(FieldRole::Amount)) {
             const QByteArrayView amountBytes = amount->bytes(bytes);
             if (allDigits(amountBytes))
@@ -151,8 +156,7 @@ private:
         const CmsField &field = *m_layout.trailer.field(role);
         const std::optional<qint64> found = total(role);
         if (found && *found != expected)
-            add(CmsProblemKind::Totals, m_verdict.records, name(field), value(record(m_verdict.records), field),
-                zeroPadded(expected, field.width));
+            add(CmsProblemKind::Totals, m_verdict.records, field, record(m_verdict.records), zeroPadded(expected, field.width));
     }
 
     void checkTotals()

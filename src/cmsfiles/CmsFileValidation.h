@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cmsfiles/CmsFileType.h"
+#include "cmsfiles/CmsRecordLayout.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -28,6 +29,7 @@ struct CmsProblem {
     QString field;   // the field's name in the layout
     QString found;
     QString expected;
+    FieldRole role = FieldRole::Plain;  // the field's meaning; Plain for checks of the whole file or of several fields
 };
 
 struct CmsFileVerdict {

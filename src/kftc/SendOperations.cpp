@@ -1,6 +1,8 @@
 #include "kftc/SendOperations.h"
 
+#include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/CmsValidationText.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
 #include "kftc/KftcFormats.h"
@@ -8,6 +10,7 @@
 #include "kftc/KftcWindowState.h"
 #include "kftc/ModuleRecords.h"
 #include "platform/AppControl.h"
+#include "config/SessionState.h"
 #include "platform/Prompt.h"
 
 namespace norva {
@@ -86,10 +89,9 @@ std::optional<QString> SendOperations::workingPath(const QString &name) const
 bool SendOperations::sendFile(const QString &name)
 {
     const auto path = workingPath(name);
-    if (!path)
+    if (!path || !passesChecks(name, *path))
         return false;
-    // The file goes to the module exactly as it lies in the working folder: any check of its content
-    // before sending belongs here, ahead of the module call.
+    // The file goes to the module exactly as it lies in the working folder.
     m_state.showProgress(name + QStringLiteral(" 파일송신 중입니다."));
     const qint64 size = GetFileSize(*path);
     QString receipt;
@@ -117,6 +119,24 @@ bool SendOperations::sendFile(const QString &name)
     }
     m_state.seams().prompt.inform(sendResultText(name, reply), QStringLiteral("파일송신 결과확인"));
     return true;
+}
+
+// KFTC refuses a faulty file only after it is sent, and the organisation loses a debit day: a file that
+// is no CMS file is not sent at all; one with problems only when the user, shown them, says so.
+bool SendOperations::passesChecks(const QString &name, const QString &path)
+{
+    Prompt &prompt = m_state.seams().prompt;
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) {
+        prompt.inform(validationText::unreadableFile(name));
+        return false;
+    }
+    const CmsFileVerdict verdict = validateCmsFile(*bytes, name, m_state.seams().session.OrgCode);
+    if (!verdict.isCmsFile()) {
+        prompt.inform(validationText::notCmsFileRefusal(name, verdict.notCmsReason));
+        return false;
+    }
+    return verdict.passed() || prompt.askDefaultNo(validationText::sendAnywayQuestion(name, verdict));
 }
 
 QString SendOperations::sendResultText(const QString &name, const QStringList &reply)

@@ -71,6 +71,8 @@ private slots:
     void sendShowsItsResult_data();
     void sendShowsItsResult();
     void failedSendStopsAfterTheDialog();
+    void filesAreCheckedBeforeSending_data();
+    void filesAreCheckedBeforeSending();
     void cancelAsksFirstAndReportsFailures();
     void memberRowFillsTheServiceFields();
     void addServiceCodeText_data();
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<frmFileSend_kftc> openWindow();
     QStringList moduleCalls() const;
     void writeWorking(const QString &name, int records);
+    void writeWorkingBytes(const QString &name, const QByteArray &bytes);
     void selectFirst(QTreeWidget *list);
 
     test::AdminDatabase m_admin;
@@ -163,11 +166,16 @@ QStringList TstFrmFileSendKftc::moduleCalls() const
 
 void TstFrmFileSendKftc::writeWorking(const QString &name, int records)
 {
+    writeWorkingBytes(name, kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, records));
+}
+
+void TstFrmFileSendKftc::writeWorkingBytes(const QString &name, const QByteArray &bytes)
+{
     const QString folder = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/") + name.left(4);
     QDir().mkpath(folder);
     QFile file(folder + u'/' + name);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, records));
+    file.write(bytes);
 }
 
 void TstFrmFileSendKftc::selectFirst(QTreeWidget *list)
@@ -336,6 +344,58 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
     QCOMPARE(moduleCalls().last(), QStringLiteral("CP_SendCMSFile"));  // no refresh after the failure
     QCOMPARE(window->LBL_SendCplCnt->text(), QStringLiteral("0"));
     QVERIFY(!window->Picture2->isVisible());
+}
+
+void TstFrmFileSendKftc::filesAreCheckedBeforeSending_data()
+{
+    QTest::addColumn<bool>("cmsFile");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("result");  // the send status KFTC's result shows; empty when nothing was sent
+    QTest::newRow("problems, not sent") << true << false << QString();
+    // The centre judges by the same checks: what the client lists, KFTC refuses.
+    QTest::newRow("problems, sent anyway") << true << true << QStringLiteral("재 전송요 (합계금액 오류)");
+    QTest::newRow("no CMS file") << false << true << QString();
+}
+
+void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
+{
+    QFETCH(bool, cmsFile);
+    QFETCH(bool, answer);
+    QFETCH(QString, result);
+    const QString name = fileName(QStringLiteral("EB13"));
+    QByteArray bytes = kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, 3);
+    bytes.replace(4 * 120 + 27, 8, "00000004");  // the trailer's count
+    if (!cmsFile)
+        bytes[0] = 'X';  // no record kind at all; the header date still lists the file
+    writeWorkingBytes(name, bytes);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    selectFirst(window->LV2);
+    m_prompt.clear();
+    m_prompt.queueAnswers({answer});
+    window->scrBTN[3]->click();
+
+    const test::ScriptedPrompt::Entry &first = m_prompt.entries().first();
+    if (cmsFile) {
+        QCOMPARE(first.kind, test::ScriptedPrompt::Entry::AskDefaultNo);
+        QCOMPARE(first.text, u'[' + name + QStringLiteral("] 파일에 오류가 1건 있습니다.\n\n") +
+                                 QStringLiteral("5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)") +
+                                 QStringLiteral("\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?"));
+    } else {
+        QCOMPARE(m_prompt.entries().size(), 1);
+        QCOMPARE(first.kind, test::ScriptedPrompt::Entry::Inform);
+        QCOMPARE(first.text, u'[' + name + QStringLiteral("] 파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n") +
+                                 QStringLiteral("첫 레코드가 CMS 레코드(H, R, T)가 아닙니다."));
+    }
+    QCOMPARE(moduleCalls().contains(QStringLiteral("CP_SendCMSFile")), !result.isEmpty());
+    if (!result.isEmpty())
+        QVERIFY2(m_prompt.entries().last().text.contains(QStringLiteral("송신결과 : ") + result),
+                 qPrintable(m_prompt.entries().last().text));
+    // A file not sent stays in the list to send, and the window is ready for the next step.
+    QCOMPARE(window->LV2->topLevelItemCount(), 1);
+    QVERIFY(!window->isBusy());
 }
 
 void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()

@@ -1,6 +1,8 @@
 // The module interface, exercised against the real test-centre library through the production loader.
 #include "CentreAdmin.h"
+#include "BrokenCmsFiles.h"
 #include "CentreFixture.h"
+#include "CmsFixtures.h"
 #include "CmsRecords.h"
 #include "kftc/ModuleText.h"
 
@@ -40,6 +42,8 @@ private slots:
     void initialisation();
     void sendJudgement_data();
     void sendJudgement();
+    void centreRefusesWhatTheChecksFind_data();
+    void centreRefusesWhatTheChecksFind();
     void sendResultsAndCancel();
     void debitRequestUsesTheMonthlyLimit();
     void injectedFailureHitsOnlyTheNextCall();
@@ -153,6 +157,30 @@ void TstKftcModule::sendJudgement()
     QCOMPARE(fields[2], message);
     QCOMPARE(fields[4], QStringLiteral("13"));
     QCOMPARE(fields[5], QString());
+}
+
+// The files the client's checks stop, each with one fault, are the files the centre refuses.
+void TstKftcModule::centreRefusesWhatTheChecksFind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const test::BrokenCmsFile &file : test::brokenCmsFiles())
+        QTest::newRow(file.tag) << file.name << file.bytes;
+}
+
+void TstKftcModule::centreRefusesWhatTheChecksFind()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    CentreFixture fixture;
+    const QString path = fixture.workFolder() + u'/' + name.left(4) + u'/' + name;
+    test::writeFile(path, bytes);
+    QString reply, data;
+    QCOMPARE(fixture.module().SendCMSFile(path, static_cast<qint32>(bytes.size()), &reply), 0);
+    QCOMPARE(fixture.module().GetResultSendFile(kftccentre::headerDate(bytes), name, &data), 0);
+    const QStringList fields = data.split(u'|');
+    QVERIFY2(QStringList({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}).contains(fields[1]), qPrintable(data));
+    QVERIFY(!fields[2].isEmpty());
 }
 
 void TstKftcModule::sendResultsAndCancel()

@@ -1,21 +1,46 @@
 #include "CmsRecords.h"
 
+#include "cmsfiles/CmsFileValidation.h"
+#include "cmsfiles/CmsRecordLayout.h"
+#include "cmsfiles/CmsValidationText.h"
+
 #include <QRegularExpression>
+
+#include <tuple>
 
 namespace kftccentre {
 namespace {
 
-constexpr int kAmountPos = 86;
-constexpr int kAmountWidth = 13;
+using norva::CmsField;
+using norva::CmsFileLayout;
+using norva::FieldRole;
 
 QByteArray field(const QByteArray &record, int position, int width)
 {
     return record.mid(position - 1, width);
 }
 
+// A field of the record layout as it stands in `record`.
+QByteArray field(const QByteArray &record, const CmsField &layoutField)
+{
+    return field(record, layoutField.start, layoutField.width);
+}
+
 void put(QByteArray &record, int position, const QByteArray &value)
 {
     record.replace(position - 1, value.size(), value);
+}
+
+// Puts `value` into the field of `role`, cut or blank-padded to its width.
+void put(QByteArray &record, const norva::CmsRecordLayout &layout, FieldRole role, const QByteArray &value)
+{
+    const CmsField &target = *layout.field(role);
+    put(record, target.start, value.leftJustified(target.width, ' ', true));
+}
+
+const CmsFileLayout &layoutOf(const QString &name)
+{
+    return *norva::cmsFileLayout(*norva::recordFileType(name));
 }
 
 QByteArray digits(qint64 value, int width)
@@ -76,65 +101,105 @@ FileFacts trailerFacts(const QByteArray &bytes, const QString &name)
     const int length = recordLength(typeOf(name));
     if (length == 0 || bytes.size() < length)
         return facts;
+    const CmsFileLayout &layout = layoutOf(name);
     const QByteArray trailer = recordAt(bytes, length, bytes.size() / length - 1);
-    facts.totalCount = number(field(trailer, 28, 8));
-    if (length == 150)
-        facts.totalAmount = number(field(trailer, 44, 13));
+    facts.totalCount = number(field(trailer, *layout.trailer.field(FieldRole::TotalCount)));
+    if (layout.isDebit())
+        facts.totalAmount = number(field(trailer, *layout.trailer.field(FieldRole::Total3)));
     return facts;
 }
+
+namespace {
+
+// The send status and message of the first problem the client's own checks find, in KFTC's terms: the
+// record structure is a data error, the header a verification error, the totals a total error.
+std::pair<int, QString> statusOf(const norva::CmsProblem &problem, qint64 records, int length)
+{
+    using enum norva::CmsProblemKind;
+    switch (problem.kind) {
+    case Size:
+        return {4, QStringLiteral("레코드 길이 오류 (%1바이트 단위가 아닙니다)").arg(length)};
+    case Structure:
+        if (problem.record == 1 || problem.record == records)
+            return {3, QStringLiteral("헤더/트레일러 구성 오류")};
+        return {3, QStringLiteral("데이터 레코드 구분 오류 (%1번째 레코드)").arg(problem.record)};
+    case Header:
+        if (problem.role == FieldRole::OrgCode)
+            return {3, QStringLiteral("이용기관코드 불일치")};
+        if (problem.role == FieldRole::FileDate)
+            return {3, QStringLiteral("파일일자 오류")};
+        return {3, norva::validationText::problemLine(problem)};
+    case Totals:
+        if (problem.role == FieldRole::TotalCount)
+            return {2, QStringLiteral("트레일러 총건수 불일치 (트레일러 %1건, 데이터 %2건)")
+                           .arg(problem.found.toLongLong())
+                           .arg(problem.expected.toLongLong())};
+        return {2, norva::validationText::problemLine(problem)};
+    case Format:
+    case Serial:
+        break;
+    }
+    return {4, norva::validationText::problemLine(problem)};
+}
+
+}  // namespace
 
 FileFacts judge(const QByteArray &bytes, const QString &name, const QString &orgCode)
 {
     FileFacts facts = trailerFacts(bytes, name);
-    const int length = recordLength(typeOf(name));
-    const qsizetype records = length ? bytes.size() / length : 0;
-    auto fail = [&facts](int status, const QString &message) {
-        facts.status = status;
-        facts.message = message;
-        return facts;
-    };
-    if (length == 0 || bytes.size() % length != 0 || records < 2)
-        return fail(4, QStringLiteral("레코드 길이 오류 (%1바이트 단위가 아닙니다)").arg(length));
-    if (!recordAt(bytes, length, 0).startsWith('H') || !recordAt(bytes, length, records - 1).startsWith('T'))
-        return fail(3, QStringLiteral("헤더/트레일러 구성 오류"));
-    for (qsizetype i = 1; i < records - 1; ++i) {
-        if (!recordAt(bytes, length, i).startsWith('R'))
-            return fail(3, QStringLiteral("데이터 레코드 구분 오류 (%1번째 레코드)").arg(i + 1));
+    const norva::CmsFileVerdict verdict = norva::validateCmsFile(bytes, name, orgCode);
+    if (!verdict.isCmsFile()) {
+        facts.status = 4;
+        facts.message = verdict.notCmsReason;
+    } else if (!verdict.passed()) {
+        std::tie(facts.status, facts.message) =
+            statusOf(verdict.problems.front(), verdict.records, recordLength(typeOf(name)));
     }
-    if (QString::fromLatin1(field(bytes, 10, 10)).trimmed() != orgCode.trimmed())
-        return fail(3, QStringLiteral("이용기관코드 불일치"));
-    if (facts.fileDate.isEmpty())
-        return fail(3, QStringLiteral("파일일자 오류"));
-    if (facts.totalCount != records - 2)
-        return fail(2, QStringLiteral("트레일러 총건수 불일치 (트레일러 %1건, 데이터 %2건)").arg(facts.totalCount).arg(records - 2));
     return facts;
 }
 
 QByteArray buildFile(const QString &name, const QDate &date, const QString &orgCode, int records)
 {
-    const int length = recordLength(typeOf(name));
-    const QByteArray org = orgCode.toLatin1().leftJustified(10, ' ', true);
+    const CmsFileLayout &layout = layoutOf(name);
+    const int length = layout.recordLength;
+    const QByteArray org = orgCode.toLatin1();
     const QByteArray yymmdd = date.toString(QStringLiteral("yyMMdd")).toLatin1();
-    QByteArray file;
     QByteArray header(length, ' ');
-    put(header, 1, "H" + digits(0, 8) + org + name.toLatin1() + yymmdd);
-    file += header;
+    put(header, layout.header, FieldRole::RecordKind, "H");
+    put(header, layout.header, FieldRole::SerialNumber, digits(0, 8));
+    put(header, layout.header, FieldRole::OrgCode, org);
+    put(header, layout.header, FieldRole::FileName, name.toLatin1());
+    put(header, layout.header, FieldRole::FileDate, yymmdd);
+    QByteArray file = header;
     qint64 amount = 0;
     for (int serial = 1; serial <= records; ++serial) {
         QByteArray record(length, ' ');
-        put(record, 1, "R" + digits(serial, 8) + org + yymmdd + "1" + digits(serial, 20) + "004    "
-                           + digits(1000 + serial, 16) + digits(8001011000000 + serial, 16));
-        if (length == 150)
-            put(record, kAmountPos, digits(10000 * serial, kAmountWidth));
-        amount += 10000 * serial;
+        const norva::CmsRecordLayout &data = layout.data;
+        put(record, data, FieldRole::RecordKind, "R");
+        put(record, data, FieldRole::SerialNumber, digits(serial, 8));
+        put(record, data, FieldRole::OrgCode, org);
+        put(record, data, FieldRole::ApplicationDate, yymmdd);
+        put(record, data, FieldRole::PayerNumber, digits(serial, 20));
+        put(record, data, FieldRole::BankCode, "004");
+        put(record, data, FieldRole::AccountNumber, digits(1000 + serial, 16));
+        put(record, data, FieldRole::RegistrationNumber, digits(8001011000000 + serial, 16));
+        if (layout.isDebit()) {
+            put(record, data, FieldRole::Amount, digits(10000 * serial, data.field(FieldRole::Amount)->width));
+            amount += 10000 * serial;
+        } else {
+            put(record, data, FieldRole::ApplicationKind, "1");
+        }
         file += record;
     }
     QByteArray trailer(length, ' ');
-    put(trailer, 1, "T" + digits(records + 1, 8) + org + QByteArray(8, ' ') + digits(records, 8) + digits(records, 8));
-    if (length == 150)
-        put(trailer, 44, digits(amount, 13) + digits(0, 8) + digits(0, 13));
-    else
-        put(trailer, 44, digits(0, 8) + digits(0, 8) + digits(0, 8));
+    const norva::CmsRecordLayout &end = layout.trailer;
+    put(trailer, end, FieldRole::RecordKind, "T");
+    put(trailer, end, FieldRole::SerialNumber, digits(records + 1, 8));
+    put(trailer, end, FieldRole::OrgCode, org);
+    // Every record is new (registrations) or asks its full amount (debits).
+    const QList<qint64> totals{records, records, layout.isDebit() ? amount : 0, 0, 0};
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        put(trailer, end, layout.totals()[i], digits(totals[i], end.field(layout.totals()[i])->width));
     file += trailer;
     return file;
 }
@@ -142,24 +207,30 @@ QByteArray buildFile(const QString &name, const QDate &date, const QString &orgC
 QByteArray answerFile(const QByteArray &request, const QString &answerName, int refused, qint64 *acceptedCount,
                       qint64 *acceptedAmount)
 {
-    const int length = recordLength(typeOf(answerName));
+    const CmsFileLayout &layout = layoutOf(answerName);
+    const int length = layout.recordLength;
     QByteArray answer = request;
-    put(answer, 20, answerName.toLatin1());
+    put(answer, layout.header.field(FieldRole::FileName)->start, answerName.toLatin1());
     const qsizetype records = answer.size() / length;
+    const CmsField &result = *layout.data.field(FieldRole::ResultCode);
     *acceptedCount = 0;
     *acceptedAmount = 0;
     for (qsizetype i = 1; i < records - 1; ++i) {
         const bool accepted = i < records - 1 - refused;
-        answer.replace(i * length + length - 4, 4, accepted ? "0000" : "1001");
+        answer.replace(i * length + result.start - 1, result.width, accepted ? "0000" : "1001");
         if (accepted) {
             ++*acceptedCount;
-            if (length == 150)
-                *acceptedAmount += number(field(recordAt(answer, length, i), kAmountPos, kAmountWidth));
+            if (layout.isDebit())
+                *acceptedAmount += number(field(recordAt(answer, length, i), *layout.data.field(FieldRole::Amount)));
         }
     }
-    if (length == 150) {
+    if (layout.isDebit()) {
         QByteArray trailer = recordAt(answer, length, records - 1);
-        put(trailer, 36, digits(*acceptedCount, 8) + digits(*acceptedAmount, 13) + digits(0, 8) + digits(0, 13));
+        const QList<qint64> totals{*acceptedCount, *acceptedAmount, 0, 0};
+        for (qsizetype i = 0; i < totals.size(); ++i) {
+            const FieldRole role = layout.totals()[i + 1];
+            put(trailer, layout.trailer, role, digits(totals[i], layout.trailer.field(role)->width));
+        }
         answer.replace((records - 1) * length, length, trailer);
     }
     return answer;

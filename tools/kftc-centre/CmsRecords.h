@@ -8,8 +8,8 @@ namespace kftccentre {
 
 // The fixed-length CMS record files as the centre reads and writes them: "EB" + type + MMDD names,
 // records of 120 bytes (types 11 to 14) or 150 bytes (21, 22), header "H" first, data records "R",
-// trailer "T" last. Header: organisation code at byte 10 (10 wide), file name at 20 (8), date YYMMDD at 28.
-// Trailer: total count at 28 (8); the 150-byte types carry the full-debit amount at 44 (13).
+// trailer "T" last. Every field's place comes from the client's record layouts (cmsfiles/CmsRecordLayout.h),
+// and a sent file is judged by the client's own checks, so what the client passes the centre accepts.
 
 // True for "EB" + one of the six types + a valid-looking MMDD; such a name is safe inside a path.
 bool isCmsFileName(const QString &name);
@@ -24,7 +24,8 @@ struct FileFacts {
     qint64 totalAmount = 0;
 };
 
-// The centre's structural judgement of a file sent as `name` by the institution `orgCode`.
+// The centre's judgement of a file sent as `name` by the institution `orgCode`: the client's checks, the
+// first problem turned into a send status and message.
 FileFacts judge(const QByteArray &bytes, const QString &name, const QString &orgCode);
 
 // The header date as yyyymmdd (two-digit years 00-29 are 20xx), or empty.
@@ -33,14 +34,13 @@ QString headerDate(const QByteArray &bytes);
 // The trailer's total count and amount (0 when unreadable), without judging the file.
 FileFacts trailerFacts(const QByteArray &bytes, const QString &name);
 
-// A structurally sound file of `records` data records. Data records carry a serial number at 2 (8), the
-// organisation code, the application date at 20 (6), type "1" at 26, a payer number at 27 (20), bank code
-// 004 at 47 (7), an account number at 54 (16) and a registration number at 70 (16); the 150-byte types add
-// an amount at 86 (13), 10,000 won times the serial number.
+// A file of `records` data records that passes the client's checks. Data records carry serial numbers 1, 2, …,
+// the organisation code, the file date as application date, a payer number, bank code 004, an account and a
+// registration number; registrations are all new (kind "1"), debits ask 10,000 won times the serial number.
 QByteArray buildFile(const QString &name, const QDate &date, const QString &orgCode, int records);
 
 // The answer to a request file: EB13 gives EB14, EB21 gives EB22, same date; the last `refused` data
-// records carry the result code "1001" in their last four bytes, the others "0000". For EB22 the trailer's
+// records carry the result code "1001", the others "0000". For EB22 the trailer's
 // full-debit count and amount count only the accepted records.
 QByteArray answerFile(const QByteArray &request, const QString &answerName, int refused, qint64 *acceptedCount,
                       qint64 *acceptedAmount);
