@@ -1,0 +1,168 @@
+#include "relay/RelayRecordChecks.h"
+
+#include "cmsfiles/CmsValidationText.h"
+#include "relay/RelayRecords.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace norva {
+namespace {
+
+namespace text = validationText;
+
+// Digits: exactly digits. LeftDigits: digits from the first character, then blanks (a left-justified number).
+enum class Format { Digits, LeftDigits };
+
+struct RelayField {
+    const char16_t *name;
+    int start;  // 1-based character position
+    int width;
+    Format format;
+};
+
+constexpr RelayField kStartDate{u"파일일자", 38, 8, Format::Digits};
+constexpr RelayField kCount{u"건수", 10, 6, Format::LeftDigits};
+constexpr RelayField kHeaderAmount{u"금액", 16, 10, Format::LeftDigits};
+constexpr RelayField kBankCode{u"은행코드", 71, 2, Format::Digits};
+constexpr RelayField kSerial{u"일련번호", 51, 6, Format::Digits};
+constexpr RelayField kDetailAmount{u"금액", 63, 12, Format::LeftDigits};
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The number a field holds, or nothing when it breaks its format.
+std::optional<qint64> numberIn(const QString &record, const RelayField &field)
+{
+    const QStringView value = QStringView(record).mid(field.start - 1, field.width);
+    const QStringView digits = field.format == Format::Digits ? value : value.trimmed();
+    if (!isDigits(digits) || (field.format == Format::LeftDigits && !value.startsWith(digits)))
+        return std::nullopt;
+    return digits.toLongLong();
+}
+
+class RunChecker {
+public:
+    RunChecker(const QString &fileType, const QStringList &records, CmsFileVerdict &verdict)
+        : m_debit(fileType == u"21"), m_records(records), m_verdict(verdict)
+    {
+    }
+
+    void run()
+    {
+        m_verdict.records = m_records.size();
+        constexpr qsizetype kFrameRecords = 3;  // start, header, trailer
+        if (m_records.size() < kFrameRecords) {
+            add(CmsProblemKind::Size, 0, text::recordCountField(), QString::number(m_records.size()),
+                QStringLiteral("3 이상"));
+            return;
+        }
+        for (qsizetype i = 0; i < m_records.size(); ++i)
+            checkRecord(i + 1, m_records[i]);
+        checkTotals();
+    }
+
+private:
+    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected)
+    {
+        if (m_verdict.problems.size() < CmsFileVerdict::kMaxListedProblems)
+            m_verdict.problems.append({kind, number, field, found, expected});
+        else
+            ++m_verdict.unlistedProblems;
+    }
+
+    char expectedKind(qint64 number) const
+    {
+        if (number == 1)
+            return 'S';
+        if (number == 2)
+            return 'H';
+        return number == m_records.size() ? 'T' : 'D';
+    }
+
+    std::optional<qint64> checkField(qint64 number, const QString &record, const RelayField &field)
+    {
+        const std::optional<qint64> value = numberIn(record, field);
+        if (!value)
+            add(CmsProblemKind::Format, number, QString::fromUtf16(field.name),
+                text::fieldValue(record.mid(field.start - 1, field.width)), text::digits(field.width));
+        return value;
+    }
+
+    void checkRecord(qint64 number, const QString &record)
+    {
+        if (record.size() != kRelayRecordLength)
+            add(CmsProblemKind::Size, number, QStringLiteral("레코드 길이"), QStringLiteral("%1자").arg(record.size()),
+                QStringLiteral("%1자").arg(kRelayRecordLength));
+        const char kind = expectedKind(number);
+        if (!record.startsWith(QChar::fromLatin1(kind))) {
+            add(CmsProblemKind::Structure, number, QStringLiteral("구분코드"), text::fieldValue(record.left(1)),
+                QString(QChar::fromLatin1(kind)));
+            return;
+        }
+        switch (kind) {
+        case 'S':
+            checkField(number, record, kStartDate);
+            break;
+        case 'H':
+            m_headerCount = checkField(number, record, kCount);
+            if (m_debit)
+                m_headerAmount = checkField(number, record, kHeaderAmount);
+            break;
+        case 'D':
+            checkDetail(number, record);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void checkDetail(qint64 number, const QString &record)
+    {
+        ++m_details;
+        if (!m_debit) {
+            // Only a new registration carries the account block.
+            if (record.mid(9, 1) == u"N")
+                checkField(number, record, kBankCode);
+            return;
+        }
+        checkField(number, record, kSerial);
+        if (const std::optional<qint64> amount = checkField(number, record, kDetailAmount))
+            m_amountSum += *amount;
+        else
+            m_amountsReadable = false;
+    }
+
+    void checkTotals()
+    {
+        const qint64 header = 2;
+        if (m_headerCount && *m_headerCount != m_details)
+            add(CmsProblemKind::Totals, header, QStringLiteral("건수"), QString::number(*m_headerCount),
+                QString::number(m_details));
+        if (m_headerAmount && m_amountsReadable && *m_headerAmount != m_amountSum)
+            add(CmsProblemKind::Totals, header, QStringLiteral("금액"), QString::number(*m_headerAmount),
+                QString::number(m_amountSum));
+    }
+
+    bool m_debit;
+    const QStringList &m_records;
+    CmsFileVerdict &m_verdict;
+    std::optional<qint64> m_headerCount;
+    std::optional<qint64> m_headerAmount;
+    qint64 m_details = 0;
+    qint64 m_amountSum = 0;
+    bool m_amountsReadable = true;
+};
+
+}  // namespace
+
+CmsFileVerdict checkRelayRun(const QString &fileType, const QStringList &records)
+{
+    CmsFileVerdict verdict;
+    RunChecker(fileType, records, verdict).run();
+    return verdict;
+}
+
+}  // namespace norva
