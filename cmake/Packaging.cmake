@@ -1,11 +1,11 @@
 # `cmake --build build --target package` makes a Debian package: the program and norvacms on the path, the
-# KFTC test centre (library and tool), service.ini as a configuration file under /etc that upgrades keep,
+# web engine module the program loads, the KFTC test centre (library and tool), service.ini as a configuration file under /etc that upgrades keep,
 # and a desktop entry with its icon.
 
 include(GNUInstallDirs)
 
 install(TARGETS norvafilemanager norvacms kftc-centre RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kftctestcentre LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/norvafilemanager)
+install(TARGETS kftctestcentre norva_webengine LIBRARY DESTINATION ${NORVA_INSTALLED_LIBRARY_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/config/service.ini DESTINATION ${NORVA_SYSTEM_CONFIG_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/norvafilemanager.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/norvafilemanager.svg

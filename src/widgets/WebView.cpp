@@ -3,6 +3,7 @@
 #include "widgets/WebEngineModule.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -31,12 +32,21 @@ void shareGlContexts()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// Beside the program in a build; in the package's library folder once installed.
+QString modulePath()
+{
+    const QString name = QLatin1String(kWebEngineModuleFileName);
+    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
+    const QString installed = QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR) + u'/' + name;
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+}
+
 // The module's factory, resolved once; null when the module cannot be loaded.
 WebEngineViewFactory engineFactory()
 {
     static const WebEngineViewFactory factory = [] {
         shareGlContexts();
-        QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kWebEngineModuleFileName));
+        QLibrary module(modulePath());
         const auto resolved = reinterpret_cast<WebEngineViewFactory>(module.resolve(kWebEngineViewFactoryName));
         if (!resolved)
             qWarning("web view module: %s", qUtf8Printable(module.errorString()));

@@ -20,8 +20,9 @@ root=$work/root
 for program in norvafilemanager norvacms kftc-centre; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program missing or not executable"
 done
-library=$(find "$root/usr/lib" -name libkftctestcentre.so -type f)
-[ -n "$library" ] || fail "libkftctestcentre.so missing"
+library=$root/usr/lib/norvafilemanager/libkftctestcentre.so
+[ -f "$library" ] || fail "libkftctestcentre.so missing"
+[ -f "$root/usr/lib/norvafilemanager/libnorva_webengine.so" ] || fail "the web engine module is missing"
 nm -D --defined-only "$library" | grep -q ' CP_SendCMSFile$' || fail "the test centre library exports no CP_SendCMSFile"
 
 cmp -s "$root/etc/norvafilemanager/service.ini" "$source/config/service.ini" || fail "etc/norvafilemanager/service.ini differs from config/service.ini"
