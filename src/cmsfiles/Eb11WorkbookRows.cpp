@@ -1,5 +1,6 @@
 #include "cmsfiles/Eb11WorkbookRows.h"
 
+#include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/RecordReader.h"
 #include "platform/TextCodec.h"
 
@@ -15,12 +16,31 @@ constexpr QByteArrayView kLeftCell("<TD  class=xl24  >");
 constexpr QByteArrayView kCentreCell("<TD  class=xl25   >");
 constexpr QByteArrayView kCellEnd("</TD>");
 
-// Bytes `start` to `start + length - 1` (1-based) of the record, as far as it reaches.
-QByteArrayView slice(QByteArrayView record, int start, int length)
+// The fields of EB11 records the workbook reads, from the record layouts.
+struct Eb11Fields {
+    const CmsField &fileName;
+    const CmsField &headerOrgCode;
+    const CmsField &orgCode;
+    const CmsField &kind;
+    const CmsField &payer;
+    const CmsField &bank;
+    const CmsField &account;
+    const CmsField &registration;
+    const CmsField &date;
+    const CmsField &serial;
+};
+
+const Eb11Fields &eb11Fields()
 {
-    if (start < 1 || start > record.size())
-        return {};
-    return record.sliced(start - 1, std::min<qsizetype>(length, record.size() - start + 1));
+    static const Eb11Fields fields = [] {
+        const CmsFileLayout &layout = *cmsFileLayout(CmsFileType::EB11);
+        const auto data = [&layout](FieldRole role) -> const CmsField & { return *layout.data.field(role); };
+        return Eb11Fields{*layout.header.field(FieldRole::FileName), *layout.header.field(FieldRole::OrgCode),
+                          data(FieldRole::OrgCode), data(FieldRole::ApplicationKind), data(FieldRole::PayerNumber),
+                          data(FieldRole::BankCode), data(FieldRole::AccountNumber), data(FieldRole::RegistrationNumber),
+                          data(FieldRole::ApplicationDate), data(FieldRole::SerialNumber)};
+    }();
+    return fields;
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -104,9 +124,10 @@ Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record, QByteArray 
         return {{}, true};
     if (kind != 'H' && kind != 'R')
         return {QStringLiteral("잘못된 승인의뢰(EB11)파일 입니다.(처리불가능)"), false};
-    if (kind == 'H' && !fieldIs(record, 20, 8, m_fileName))
+    const Eb11Fields &fields = eb11Fields();
+    if (kind == 'H' && !fieldIs(record, fields.fileName, m_fileName))
         return {QStringLiteral("파일명과 파일일자가 맞지 않습니다.(처리불가능)"), false};
-    if (!fieldIs(record, 10, 10, m_orgCode))
+    if (!fieldIs(record, kind == 'H' ? fields.headerOrgCode : fields.orgCode, m_orgCode))
         return {QStringLiteral("이용기관코드가 다른파일입니다.(처리불가능)"), false};
     out += "<TR>";
     if (kind == 'R') {
@@ -119,17 +140,18 @@ Eb11RowWriter::Outcome Eb11RowWriter::convert(QByteArrayView record, QByteArray 
     return {};
 }
 
-bool Eb11RowWriter::fieldIs(QByteArrayView record, int start, int length, const QString &expected) const
+bool Eb11RowWriter::fieldIs(QByteArrayView record, const CmsField &field, const QString &expected) const
 {
-    const QByteArrayView field = slice(record, start, length);
-    if (isAscii(field))
-        return QLatin1String(trimmedAscii(field)) == expected;
-    return ByteMid(record, start, length).trimmed() == expected;
+    const QByteArrayView bytes = field.bytes(record);
+    if (isAscii(bytes))
+        return QLatin1String(trimmedAscii(bytes)) == expected;
+    return ByteMid(record, field.start, field.width).trimmed() == expected;
 }
 
 void Eb11RowWriter::dataRow(QByteArrayView record, QByteArray &out)
 {
-    const QByteArrayView kind = slice(record, 26, 1);
+    const Eb11Fields &fields = eb11Fields();
+    const QByteArrayView kind = fields.kind.bytes(record);
     if (!kind.isEmpty()) {
         static constexpr std::array<char, 3> kKinds{'1', '3', '7'};
         const auto known = std::find(kKinds.begin(), kKinds.end(), kind.front());
@@ -140,29 +162,30 @@ void Eb11RowWriter::dataRow(QByteArrayView record, QByteArray &out)
 
     appendCell(out, Align::Centre, m_kindCell);
     appendCell(out, Align::Centre, m_payerCell);
-    appendField(out, record, 47, 7, Align::Centre, Blanks::AsZero);
-    appendField(out, record, 54, 16, Align::Left);
-    appendField(out, record, 70, 16, Align::Left);
+    appendField(out, record, fields.bank, Align::Centre, Blanks::AsZero);
+    appendField(out, record, fields.account, Align::Left);
+    appendField(out, record, fields.registration, Align::Left);
     appendCell(out, Align::Left, m_resultCell);
-    appendField(out, record, 20, 6, Align::Centre);
-    appendField(out, record, 2, 8, Align::Centre);
+    appendField(out, record, fields.date, Align::Centre);
+    appendField(out, record, fields.serial, Align::Centre);
 }
 
 void Eb11RowWriter::updatePayer(QByteArrayView record)
 {
-    const QByteArrayView field = slice(record, 27, 20);
+    const CmsField &payer = eb11Fields().payer;
+    const QByteArrayView field = payer.bytes(record);
     if (isAscii(field))
         readPayerNumber(trimmedAscii(field), m_payerCell);
     else
-        readPayerNumber(ByteMid(record, 27, 20).trimmed().toLatin1(), m_payerCell);
+        readPayerNumber(ByteMid(record, payer.start, payer.width).trimmed().toLatin1(), m_payerCell);
 }
 
-void Eb11RowWriter::appendField(QByteArray &out, QByteArrayView record, int start, int length, Align align,
+void Eb11RowWriter::appendField(QByteArray &out, QByteArrayView record, const CmsField &cmsField, Align align,
                                 Blanks blanks)
 {
-    const QByteArrayView field = slice(record, start, length);
+    const QByteArrayView field = cmsField.bytes(record);
     if (!isAscii(field)) {
-        QString text = ByteMid(record, start, length);
+        QString text = ByteMid(record, cmsField.start, cmsField.width);
         if (blanks == Blanks::AsZero)
             text.replace(u' ', u'0');
         appendText(out, text, align);

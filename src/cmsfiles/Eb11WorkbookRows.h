@@ -9,6 +9,8 @@
 
 namespace norva {
 
+struct CmsField;
+
 // Turns the records of one EB11 file, in order, into the table rows of its workbook: the header record
 // gives the heading row, each data record a row of eight cells. A data record of an unknown application
 // kind, or whose payer number is not a number, repeats the previous record's value in that cell.
@@ -50,12 +52,12 @@ private:
     }};
 
     void dataRow(QByteArrayView record, QByteArray &out);
-    void appendField(QByteArray &out, QByteArrayView record, int start, int length, Align align,
+    void appendField(QByteArray &out, QByteArrayView record, const CmsField &field, Align align,
                      Blanks blanks = Blanks::Keep);
     static void appendCell(QByteArray &out, Align align, QByteArrayView cell);
     void appendText(QByteArray &out, const QString &text, Align align);
     void updatePayer(QByteArrayView record);
-    bool fieldIs(QByteArrayView record, int start, int length, const QString &expected) const;
+    bool fieldIs(QByteArrayView record, const CmsField &field, const QString &expected) const;
 
     QString m_fileName;
     QString m_orgCode;
