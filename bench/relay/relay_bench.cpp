@@ -111,8 +111,10 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
     constexpr int rows = 100000;
     must(db, QStringLiteral("insert into kam_9241.file_ea21 (reg_date, seq_num, user_no, amount) select '270120', "
                             "seq, concat('U', seq), 1000 + seq from seq_1_to_%1").arg(rows));
+    // The list's figures are the detail rows' (1,000 + seq won each), so the records pass the checks before sending.
+    const qint64 amount = rows * 1000LL + rows * (rows + 1LL) / 2;
     const RelayRow item{{QStringLiteral("EB21270120"), QStringLiteral("전송가능"), QString::number(rows),
-                         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("27011912"),
+                         QStringLiteral("0"), QStringLiteral("0"), QString::number(amount), QStringLiteral("27011912"),
                          QStringLiteral("27012112")},
                         QStringLiteral("TM1"),
                         true};

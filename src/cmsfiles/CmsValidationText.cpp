@@ -100,6 +100,29 @@ QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
            QStringLiteral("\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?");
 }
 
+QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
+{
+    constexpr qsizetype kShownProblems = 15;
+    return u'[' + name + QStringLiteral("] 파일의 전송 레코드에 오류가 %1건 있습니다.\n\n").arg(verdict.problemCount()) +
+           problemList(verdict, kShownProblems) +
+           QStringLiteral("\n\n중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?");
+}
+
+QString recordWidthField()
+{
+    return QStringLiteral("레코드 길이");
+}
+
+QString characters(qint64 count)
+{
+    return QStringLiteral("%1자").arg(count);
+}
+
+QString atLeastRelayFrame()
+{
+    return QStringLiteral("3 이상 (시작, 헤더, 트레일러)");
+}
+
 QString notCmsFileRefusal(const QString &name, const QString &reason)
 {
     return u'[' + name + QStringLiteral("] 파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n") + reason;

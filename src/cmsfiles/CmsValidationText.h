@@ -38,6 +38,12 @@ QString problemList(const CmsFileVerdict &verdict, qsizetype limit);
 // Asked before a file with problems is sent; the default answer is not to send.
 QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict);
 QString notCmsFileRefusal(const QString &name, const QString &reason);
+// Asked before a relay run whose records have problems is written; the default answer is not to send.
+QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict);
+// Checks of relay records.
+QString recordWidthField();
+QString characters(qint64 count);
+QString atLeastRelayFrame();
 QString unreadableFile(const QString &name);
 
 }  // namespace validationText

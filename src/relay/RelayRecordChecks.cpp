@@ -56,7 +56,7 @@ public:
         constexpr qsizetype kFrameRecords = 3;  // start, header, trailer
         if (m_records.size() < kFrameRecords) {
             add(CmsProblemKind::Size, 0, text::recordCountField(), QString::number(m_records.size()),
-                QStringLiteral("3 이상"));
+                text::atLeastRelayFrame());
             return;
         }
         for (qsizetype i = 0; i < m_records.size(); ++i)
@@ -94,8 +94,8 @@ private:
     void checkRecord(qint64 number, const QString &record)
     {
         if (record.size() != kRelayRecordLength)
-            add(CmsProblemKind::Size, number, QStringLiteral("레코드 길이"), QStringLiteral("%1자").arg(record.size()),
-                QStringLiteral("%1자").arg(kRelayRecordLength));
+            add(CmsProblemKind::Size, number, text::recordWidthField(), text::characters(record.size()),
+                text::characters(kRelayRecordLength));
         const char kind = expectedKind(number);
         if (!record.startsWith(QChar::fromLatin1(kind))) {
             add(CmsProblemKind::Structure, number, QStringLiteral("구분코드"), text::fieldValue(record.left(1)),
@@ -139,10 +139,10 @@ private:
     {
         const qint64 header = 2;
         if (m_headerCount && *m_headerCount != m_details)
-            add(CmsProblemKind::Totals, header, QStringLiteral("건수"), QString::number(*m_headerCount),
+            add(CmsProblemKind::Totals, header, QString::fromUtf16(kCount.name), QString::number(*m_headerCount),
                 QString::number(m_details));
         if (m_headerAmount && m_amountsReadable && *m_headerAmount != m_amountSum)
-            add(CmsProblemKind::Totals, header, QStringLiteral("금액"), QString::number(*m_headerAmount),
+            add(CmsProblemKind::Totals, header, QString::fromUtf16(kHeaderAmount.name), QString::number(*m_headerAmount),
                 QString::number(m_amountSum));
     }
 

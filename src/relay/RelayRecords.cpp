@@ -64,29 +64,49 @@ QString relayNumberingStatement(qint64 firstRecordIndex)
     return QStringLiteral("set @relay_inx=") + QString::number(firstRecordIndex - 1);
 }
 
-QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
-                             const QString &orgDatabaseName, const QString &fileDate)
+namespace {
+
+// The SQL expression of one detail record, built from a row of the organisation's detail table.
+QString detailRecordExpression(const QString &fileType, const QString &orgCode)
 {
-    // The server fills a row's columns in their order: d_inx counts on, u_end then reads the same number (as
-    // text of the session's character set: a variable counted in the statement is of none).
-    const QString head = QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
-                         QStringLiteral(" select @relay_inx:=@relay_inx+1,") + QString::number(runIndex) +
-                         QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
-                         relayEndMark(QStringLiteral("cast(@relay_inx as char)")) + QStringLiteral(", concat('D','") +
-                         sqlEscape(orgCode) + u'\'';
+    const QString head = QStringLiteral("concat('D','") + sqlEscape(orgCode) + u'\'';
     const QString payer = QStringLiteral(" left(concat(trim(user_no),space(20)),20),'orukam',space(14),");
-    const QString source = QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
-                           QStringLiteral(" where reg_date='") + sqlEscape(fileDate) +
-                           QStringLiteral("' order by seq_num asc ");
     if (fileType == QStringLiteral("13"))
         return head + QStringLiteral(", if(reg_kind='1','N','D'),") + payer +
                QStringLiteral(" (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),"
                               "left(concat(account_no,space(15)),15),") +
                QStringLiteral(" `account_name`,left(concat(id_no,space(13)),13),space(8))") +
-               QStringLiteral(" ,space(78))))") + source;
+               QStringLiteral(" ,space(78))))");
     return head + QStringLiteral(", 'N',") + payer +
            QStringLiteral(" right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12),") +
-           QStringLiteral(" space(54))") + source;
+           QStringLiteral(" space(54))");
+}
+
+QString detailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate)
+{
+    return QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
+           QStringLiteral(" where reg_date='") + sqlEscape(fileDate) + QStringLiteral("' order by seq_num asc ");
+}
+
+}  // namespace
+
+QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
+                             const QString &orgDatabaseName, const QString &fileDate)
+{
+    // The server fills a row's columns in their order: d_inx counts on, u_end then reads the same number (as
+    // text of the session's character set: a variable counted in the statement is of none).
+    return QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
+           QStringLiteral(" select @relay_inx:=@relay_inx+1,") + QString::number(runIndex) +
+           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
+           relayEndMark(QStringLiteral("cast(@relay_inx as char)")) + QStringLiteral(", ") +
+           detailRecordExpression(fileType, orgCode) + detailSource(fileType, orgDatabaseName, fileDate);
+}
+
+QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
+                         const QString &fileDate)
+{
+    return QStringLiteral("select ") + detailRecordExpression(fileType, orgCode) +
+           detailSource(fileType, orgDatabaseName, fileDate);
 }
 
 }  // namespace norva

@@ -36,5 +36,8 @@ QString relayNumberingStatement(qint64 firstRecordIndex);
 // from relayNumberingStatement as the rows stream in (no ranking pass over a temporary table).
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
                              const QString &orgDatabaseName, const QString &fileDate);
+// The detail records that statement would write, read without writing them (to check them first).
+QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
+                         const QString &fileDate);
 
 }  // namespace norva

@@ -1,10 +1,12 @@
 #include "relay/RelaySend.h"
 
+#include "cmsfiles/CmsValidationText.h"
 #include "db/Database.h"
 #include "db/DbNamedLock.h"
 #include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
+#include "relay/RelayRecordChecks.h"
 #include "relay/RelayRecords.h"
 #include "config/SessionState.h"
 
@@ -58,11 +60,37 @@ qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
         if (!item.checked)
             continue;
         const Earlier earlier = checkEarlierRun(item.text(ColFileName).mid(2));
-        if (earlier == Earlier::Stop)
+        if (earlier == Earlier::Stop || !recordsPass(item))
             return 0;
         lastRun = writeRun(item, earlier == Earlier::Replace);
     }
     return lastRun;
+}
+
+QString RelaySender::headerRecord(const RelayRow &item) const
+{
+    return relayHeaderRecord(m_session.OrgCode, item.text(ColFileName).mid(2, 2), plainDigits(item.text(ColCount)),
+                             plainDigits(item.text(ColAmount)));
+}
+
+// The run's records as they would be written, read before anything is: a run the relay would refuse
+// (a record of the wrong width, a number that is no number, a header that miscounts its details) is
+// listed, and written only when the user answers Yes (default No).
+bool RelaySender::recordsPass(const RelayRow &item)
+{
+    const QString fileName = item.text(ColFileName);
+    const QString fileType = fileName.mid(2, 2);
+    const QString fileDate = fileName.mid(4);
+    if (fileType != QStringLiteral("13") && fileType != QStringLiteral("21"))
+        return true;  // such a run has no records
+    QStringList records{relayStartRecord(m_senderBlock, fileType, fileDate), headerRecord(item)};
+    const ResultSet details = m_db.DbQuery(
+        relayDetailQuery(fileType, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex), fileDate));
+    for (const ResultSet::Row &row : details.rows())
+        records << row.front().text();
+    records << relayTrailerRecord(m_session.OrgCode);
+    const CmsFileVerdict verdict = checkRelayRun(fileType, records);
+    return verdict.passed() || m_prompt.askDefaultNo(validationText::relaySendAnywayQuestion(fileName, verdict));
 }
 
 QString RelaySender::runFilter(const QString &relayFileName) const
@@ -114,10 +142,7 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
         if (next <= 0)  // a table the account cannot see: no numbers to give
             m_db.failAndEnd(Database::queryFailureMessage());
         m_db.DbExecute(relayFrameStatement(run, next++, relayStartRecord(m_senderBlock, fileType, fileDate)));
-        m_db.DbExecute(relayFrameStatement(run, next++,
-                                           relayHeaderRecord(m_session.OrgCode, fileType,
-                                                             plainDigits(item.text(ColCount)),
-                                                             plainDigits(item.text(ColAmount)))));
+        m_db.DbExecute(relayFrameStatement(run, next++, headerRecord(item)));
         m_db.DbExecute(relayNumberingStatement(next));
         m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
                                             fileDate));

@@ -18,7 +18,8 @@ public:
     RelaySender(Database &db, Prompt &prompt, const SessionState &session, const QString &relayConstant);
 
     // Returns the run index of the last file written, to be watched; 0 when nothing was checked or the
-    // send stopped at a file already sent (files written before it stay written).
+    // send stopped at a file already sent or at one whose records the user, shown their problems, chose not
+    // to send (files written before it stay written).
     qint64 RelaySend(const std::vector<RelayRow> &items);
 
     static QString nothingCheckedMessage();
@@ -28,6 +29,8 @@ public:
 private:
     enum class Earlier { None, Replace, Stop };
     Earlier checkEarlierRun(const QString &relayFileName);
+    bool recordsPass(const RelayRow &item);
+    QString headerRecord(const RelayRow &item) const;
     qint64 writeRun(const RelayRow &item, bool replacesRun);
     QString runFilter(const QString &relayFileName) const;
 

@@ -64,10 +64,11 @@ std::unique_ptr<frmFileSend> TstFrmFileSend::openWindow()
 
 void TstFrmFileSend::arrangeFiles()
 {
-    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.ea13 (filename, total_cnt) values ('EB13270115', 2),"
+    // Each file's count in the list is its number of detail rows, so the records pass the checks before sending.
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.ea13 (filename, total_cnt) values ('EB13270115', 1),"
                                           " ('EB13270113', 1)"),
-                           QStringLiteral("insert into kam_9240.file_ea13 (reg_date, seq_num, user_no) values "
-                                          "('270115', 1, '1001')")}),
+                           QStringLiteral("insert into kam_9240.file_ea13 (reg_date, seq_num, reg_kind, user_no) values "
+                                          "('270115', 1, '3', '1001'), ('270113', 1, '3', '1002')")}),
              QString());
 }
 

@@ -46,6 +46,8 @@ private slots:
     void registrationRecords();
     void debitRecords();
     void emptyDetailTableGivesFrameOnly();
+    void runWithProblemsIsWrittenOnlyOnYes_data();
+    void runWithProblemsIsWrittenOnlyOnYes();
     void statementsOfOneRun();
     void onlyCheckedFilesGoAndTheLastIsWatched();
     void nothingChecked();
@@ -107,9 +109,13 @@ void TstRelaySend::registrationRecords()
                  "('270115', 1, '1', '1001', '004', '12345678901234', rpad('김민준', 20, ' '), '850101'), "
                  "('270116', 1, '1', '9999', '004', '1', rpad('다른날', 20, ' '), '1')")}),
              QString());
+    // The list's count disagrees with the two detail rows: the user is asked and sends all the same.
+    f.prompt.queueAnswers({true});
     const qint64 run = send({item("EB13270115", "1,234", "0")});
     QVERIFY(run > 0);
-    QVERIFY(f.prompt.entries().isEmpty());
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::AskDefaultNo);
+    QVERIFY(f.prompt.entries()[0].text.contains(QStringLiteral("\n2번 레코드 건수 : 1234 (올바른 값 : 2)\n")));
     const QStringList expected{
         kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83),
         kHeaderOrg + QStringLiteral("1234  ") + blanks(113),
@@ -138,6 +144,7 @@ void TstRelaySend::debitRecords()
     QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
                                           "('270120', 7, '1001', 50000)")}),
              QString());
+    f.prompt.queueAnswers({true});  // the header's count and amount are the list's, not the details'
     const qint64 run = send({item("EB21270120", "2", "150,000")});
     QCOMPARE(records(run), (QStringList{
         QStringLiteral("Shv924000pw92pw92") + m_constant + QStringLiteral("PAYA20270120") + blanks(83),
@@ -167,6 +174,35 @@ void TstRelaySend::emptyDetailTableGivesFrameOnly()
              QStringLiteral("1"));
 }
 
+void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+// A debit file whose list figures disagree with its detail rows: the records are read and checked before
+// anything is written; No leaves the relay tables as they were.
+void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
+{
+    QFETCH(bool, answer);
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
+                                          "('270120', 7, '1001', 50000)")}),
+             QString());
+    f.prompt.queueAnswers({answer});
+    const qint64 run = send({item("EB21270120", "1", "60,000")});
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::AskDefaultNo);
+    QCOMPARE(f.prompt.entries()[0].text,
+             QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n"
+                            "2번 레코드 금액 : 60000 (올바른 값 : 50000)\n\n"
+                            "중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
+    QCOMPARE(run > 0, answer);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), answer ? 1 : 0);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like '_hv924000%'")).toInt(),
+             answer ? 4 : 0);
+}
+
 void TstRelaySend::statementsOfOneRun()
 {
     QStringList sent;
@@ -174,6 +210,7 @@ void TstRelaySend::statementsOfOneRun()
     const qint64 first = f.admin.scalar(QStringLiteral("select auto_increment from information_schema.tables where "
                                                        "table_schema='rlay' and table_name='filedetail'")).toInt64();
     QVERIFY(first > 0);
+    f.prompt.queueAnswers({true});  // three in the list, none in the detail table
     const qint64 run = send({item("EB13270115", "3", "0")});
     const QString inx = QString::number(run);
     const auto frame = [&inx](qint64 index, const QString &record) {
@@ -184,6 +221,10 @@ void TstRelaySend::statementsOfOneRun()
     };
     QCOMPARE(sent, (QStringList{
         QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
+        QStringLiteral("select concat('D','hv924000', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),"
+                       "'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,"
+                       "space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from "
+                       "kam_9240.file_ea13 where reg_date='270115' order by seq_num asc "),
         QStringLiteral("select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)"),
         QStringLiteral("start transaction"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
@@ -320,10 +361,13 @@ void TstRelaySend::concurrentSendersNumberTheirRunsApart()
         ConfigStore config(f.env.paths(), session);
         QVERIFY(DbConnect(*sender.db, config, f.env.service(), session));
     }
-    const auto sendFile = [this](Sender &sender, const char *fileName) {
+    // The list's figures are the detail rows', so the records pass the checks before sending.
+    const QByteArray count = QByteArray::number(kRows);
+    const QByteArray amount = QByteArray::number(qint64(kRows) * (kRows + 1) / 2);
+    const auto sendFile = [&](Sender &sender, const char *fileName) {
         try {
             RelaySender relay(*sender.db, sender.prompt, f.session, m_constant);
-            sender.run = relay.RelaySend({item(fileName, "0", "0")});
+            sender.run = relay.RelaySend({item(fileName, count.constData(), amount.constData())});
         } catch (const ProgramEnded &) {
             sender.ended = true;
         }
