@@ -106,8 +106,9 @@ select stat from rlay.filerun where inx=1
 select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
-select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (1,5,space(10),space(35),concat(left(concat(1,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (5,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=1
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (2,5,space(10),space(35),concat(left(concat(2,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
 set @relay_inx=2
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,5,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
@@ -119,8 +120,9 @@ do release_lock('rlay.filedetail')
 select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('21270120', '21', 'hv123456', '(주)해오름유통', '0', '27011912', '27012112') 
 select last_insert_id();
-select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,6,space(10),space(35),concat(left(concat(7,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (6,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=7
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (8,6,space(10),space(35),concat(left(concat(8,space(10)),10),0x0D0A),'Hhv1234563     150000                                                                                                           ') 
 set @relay_inx=8
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,6,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
@@ -135,8 +137,9 @@ select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
 delete from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
-select auto_increment from information_schema.tables where table_schema='rlay' and table_name='filedetail'
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (13,7,space(10),space(35),concat(left(concat(13,space(10)),10),0x0D0A),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (7,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=13
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (14,7,space(10),space(35),concat(left(concat(14,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
 set @relay_inx=14
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,7,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 

@@ -59,6 +59,19 @@ QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &
            QStringLiteral(") ");
 }
 
+QString relayOpeningStatement(qint64 runIndex, const QString &record)
+{
+    return QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (") +
+           QString::number(runIndex) + QStringLiteral(",space(10),space(35),") + sqlQuoted(record) +
+           QStringLiteral(") ");
+}
+
+QString relayEndMarkStatement(qint64 recordIndex)
+{
+    return QStringLiteral("update rlay.filedetail set u_end=") + relayEndMark(QStringLiteral("d_inx")) +
+           QStringLiteral(" where d_inx=") + QString::number(recordIndex);
+}
+
 QString relayNumberingStatement(qint64 firstRecordIndex)
 {
     return QStringLiteral("set @relay_inx=") + QString::number(firstRecordIndex - 1);

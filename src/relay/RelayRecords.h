@@ -26,6 +26,11 @@ inline constexpr auto kRelayRecordColumns = "(`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u
 // The u_end value of the row whose index is the SQL expression `index`.
 QString relayEndMark(const QString &index);
 
+// The run's first record takes its number from the server's own counter; its closing mark follows once the
+// number is known.
+QString relayOpeningStatement(qint64 runIndex, const QString &record);
+QString relayEndMarkStatement(qint64 recordIndex);
+
 // The statement that writes one frame record (start, header, trailer) as row `recordIndex` of the run.
 QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record);
 

@@ -134,14 +134,11 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
     const qint64 run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
 
     if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
-        // The numbers go on from the table's counter, as the server would have given them.
-        qint64 next = m_db.DbQuery(QStringLiteral("select auto_increment from information_schema.tables where "
-                                                  "table_schema='rlay' and table_name='filedetail'"))
-                          .field(0)
-                          .toInt64();
-        if (next <= 0)  // a table the account cannot see: no numbers to give
-            m_db.failAndEnd(Database::queryFailureMessage());
-        m_db.DbExecute(relayFrameStatement(run, next++, relayStartRecord(m_senderBlock, fileType, fileDate)));
+        // The server numbers the first record itself; the rest go on from its number. (A table's counter as
+        // information_schema shows it may be a cached figure on some servers.)
+        m_db.DbExecute(relayOpeningStatement(run, relayStartRecord(m_senderBlock, fileType, fileDate)));
+        qint64 next = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
+        m_db.DbExecute(relayEndMarkStatement(next++));
         m_db.DbExecute(relayFrameStatement(run, next++, headerRecord(item)));
         m_db.DbExecute(relayNumberingStatement(next));
         m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),

@@ -230,9 +230,12 @@ void TstRelaySend::statementsOfOneRun()
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
                        "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
         QStringLiteral("select last_insert_id();"),
-        QStringLiteral("select auto_increment from information_schema.tables where table_schema='rlay' and "
-                       "table_name='filedetail'"),
-        frame(first, kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83)),
+        QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (") + inx +
+            QStringLiteral(",space(10),space(35),'") + kStart13 + m_constant + QStringLiteral("MEMA20270115") +
+            blanks(83) + QStringLiteral("') "),
+        QStringLiteral("select last_insert_id();"),
+        QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=") +
+            QString::number(first),
         frame(first + 1, kHeaderOrg + QStringLiteral("3     ") + blanks(113)),
         QStringLiteral("set @relay_inx=") + QString::number(first + 1),
         QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select "
