@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/NativePath.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,15 +22,6 @@ namespace {
 QString notRegularReason()
 {
     return QStringLiteral("일반 파일이 아닙니다");
-}
-
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ QString openRegularFile(QFile &file, const QString &path)
 std::optional<FileStamp> regularFileStamp(const QString &path)
 {
     std::error_code error;
-    const std::filesystem::path fsp = fsPath(path);
+    const std::filesystem::path fsp = toFsPath(path);
     if (!std::filesystem::is_regular_file(fsp, error))
         return std::nullopt;
     const auto size = std::filesystem::file_size(fsp, error);

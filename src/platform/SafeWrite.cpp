@@ -1,5 +1,6 @@
 #include "platform/SafeWrite.h"
 
+#include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -28,15 +29,6 @@ constexpr qint64 kChunk = qint64(1) << 20;
 QString systemReason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-std::filesystem::path fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 // Pushes the file's data from the system's cache to the disk; a full or failing disk shows here at the
@@ -85,11 +77,6 @@ bool writeAll(QFile &out, const char *data, qint64 size)
     return true;
 }
 
-QString failure(const QString &path, const QString &reason)
-{
-    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-}
-
 // Writes what `produce` hands over into a temporary file beside `target`, then replaces the target with it.
 // `produce` returns the bytes written or an error text.
 using Producer = std::function<WriteResult(QFile &out, qint64 &written)>;
@@ -100,7 +87,7 @@ WriteResult replaceSafely(const QString &target, const Producer &produce)
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     temp.setAutoRemove(true);
     if (!temp.open())
-        return {failure(target, temp.errorString())};
+        return {pathFailure(target, temp.errorString())};
     temp.setPermissions(info.exists() ? info.permissions()
                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
@@ -108,18 +95,18 @@ WriteResult replaceSafely(const QString &target, const Producer &produce)
     if (WriteResult produced = produce(temp, written); !produced)
         return produced;
     if (!temp.flush())
-        return {failure(target, temp.errorString())};
+        return {pathFailure(target, temp.errorString())};
     if (!syncFile(temp))
-        return {failure(target, systemReason())};
+        return {pathFailure(target, systemReason())};
     // What is on disk now is what counts, whatever the calls above reported.
     if (const qint64 onDisk = QFileInfo(temp.fileName()).size(); onDisk != written)
-        return {failure(target, QStringLiteral("%1 of %2 bytes written").arg(onDisk).arg(written))};
+        return {pathFailure(target, QStringLiteral("%1 of %2 bytes written").arg(onDisk).arg(written))};
     temp.close();
 
     std::error_code error;
-    std::filesystem::rename(fsPath(temp.fileName()), fsPath(target), error);
+    std::filesystem::rename(toFsPath(temp.fileName()), toFsPath(target), error);
     if (error)
-        return {failure(target, QString::fromLocal8Bit(error.message()))};
+        return {pathFailure(target, QString::fromLocal8Bit(error.message()))};
     temp.setAutoRemove(false);
     syncFolder(info.absolutePath());
     return {};
@@ -131,7 +118,7 @@ WriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
 {
     return replaceSafely(path, [&](QFile &out, qint64 &written) -> WriteResult {
         if (!writeAll(out, bytes.constData(), bytes.size()))
-            return {failure(path, out.errorString())};
+            return {pathFailure(path, out.errorString())};
         written = bytes.size();
         return {};
     });
@@ -142,21 +129,21 @@ WriteResult copyFileSafely(const QString &source, const QString &target)
     // Only a regular file is copied, and opening never waits: a FIFO would wait for a writer forever.
     QFile in;
     if (const QString error = openRegularFile(in, source); !error.isEmpty())
-        return {failure(source, error)};
+        return {pathFailure(source, error)};
     return replaceSafely(target, [&](QFile &out, qint64 &written) -> WriteResult {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(kChunk);
             if (chunk.isEmpty()) {
                 if (in.error() != QFile::NoError)
-                    return {failure(source, in.errorString())};
+                    return {pathFailure(source, in.errorString())};
                 break;  // the source became shorter while it was read: the size check below says so
             }
             if (!writeAll(out, chunk.constData(), chunk.size()))
-                return {failure(target, out.errorString())};
+                return {pathFailure(target, out.errorString())};
             written += chunk.size();
         }
         if (written != in.size())
-            return {failure(source, QStringLiteral("changed while it was copied"))};
+            return {pathFailure(source, QStringLiteral("changed while it was copied"))};
         return {};
     });
 }
