@@ -53,6 +53,7 @@ private slots:
     void nothingChecked();
     void fileAlreadySent_data();
     void fileAlreadySent();
+    void interruptedSendLeavesNoRun_data();
     void interruptedSendLeavesNoRun();
     void concurrentSendersNumberTheirRunsApart();
     void watchPollsTheLastRun();
@@ -320,15 +321,33 @@ void TstRelaySend::fileAlreadySent()
     }
 }
 
+void TstRelaySend::interruptedSendLeavesNoRun_data()
+{
+    QTest::addColumn<QStringList>("fault");
+    QTest::addColumn<QStringList>("repair");
+    // Before the run: its detail rows cannot even be read.
+    QTest::newRow("detail table gone")
+        << QStringList{QStringLiteral("rename table kam_9240.file_ea21 to kam_9240.file_ea21_away")}
+        << QStringList{QStringLiteral("rename table kam_9240.file_ea21_away to kam_9240.file_ea21")};
+    // Inside the run: its start, header and detail records are written when the trailer is refused.
+    QTest::newRow("trailer refused")
+        << QStringList{QStringLiteral("create trigger rlay.refuse_debit_trailer before insert on rlay.filedetail for each "
+                                      "row if new.u_detail like 'Thv924000%' and (select filediv from rlay.filerun "
+                                      "where inx=new.u_inx)='21' then signal sqlstate '45000'; end if")}
+        << QStringList{QStringLiteral("drop trigger rlay.refuse_debit_trailer")};
+}
+
 void TstRelaySend::interruptedSendLeavesNoRun()
 {
-    QCOMPARE(f.admin.exec({QStringLiteral("rename table kam_9240.file_ea21 to kam_9240.file_ea21_away")}), QString());
+    QFETCH(QStringList, fault);
+    QFETCH(QStringList, repair);
+    QCOMPARE(f.admin.exec(fault), QString());
     bool finished = false;
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, {
         send({item("EB13270115", "0", "0"), item("EB21270120", "0", "0")});
         finished = true;
     });
-    QCOMPARE(f.admin.exec({QStringLiteral("rename table kam_9240.file_ea21_away to kam_9240.file_ea21")}), QString());
+    QCOMPARE(f.admin.exec(repair), QString());
     QVERIFY(!finished);
     // The first file's run is complete; of the interrupted one nothing remains, so it can be sent again.
     QCOMPARE(f.admin.scalar(QStringLiteral("select group_concat(filename, ':', stat) from rlay.filerun where "
