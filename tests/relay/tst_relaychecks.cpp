@@ -1,6 +1,8 @@
 #include "relay/RelayRecordChecks.h"
 #include "relay/RelayRecords.h"
 
+#include "support/TestEnvironment.h"
+
 #include <QTest>
 
 using namespace norva;
@@ -14,6 +16,14 @@ const QString kOrg = QStringLiteral("hv924000");
 QString blanks(int count)
 {
     return QString(count, u' ');
+}
+
+// The start record's sender block as the relay window builds it, with the shipped relay constant.
+QString senderBlock()
+{
+    static const QString block = relaySenderBlock(kOrg, QStringLiteral("pw123456"),
+                                                  test::TestEnvironment().service().relaySenderConstant);
+    return block;
 }
 
 // A debit detail record as the relay's detail statement builds it.
@@ -32,7 +42,7 @@ QString registrationDetail(const QString &accountName)
 
 QStringList debitRun(const QString &count, const QString &amount, const QStringList &details)
 {
-    const QString sender = relaySenderBlock(kOrg, QStringLiteral("pw123456"), QStringLiteral("qelvor07qelvor07"));
+    const QString sender = senderBlock();
     return QStringList{relayStartRecord(sender, QStringLiteral("21"), QStringLiteral("270120")),
                        relayHeaderRecord(kOrg, QStringLiteral("21"), count, amount)} +
            details + QStringList{relayTrailerRecord(kOrg)};
@@ -54,7 +64,7 @@ void TstRelayChecks::soundRunsPass()
                                        {debitDetail(QStringLiteral("000007"), QStringLiteral("50000")),
                                         debitDetail(QStringLiteral("000008"), QStringLiteral("25000"))});
     QVERIFY(checkRelayRun(QStringLiteral("21"), debit).passed());
-    const QString sender = relaySenderBlock(kOrg, QStringLiteral("pw123456"), QStringLiteral("qelvor07qelvor07"));
+    const QString sender = senderBlock();
     const QStringList registration{relayStartRecord(sender, QStringLiteral("13"), QStringLiteral("270115")),
                                    relayHeaderRecord(kOrg, QStringLiteral("13"), QStringLiteral("1"), QString()),
                                    registrationDetail(QStringLiteral("김민준").leftJustified(20)),
@@ -72,7 +82,7 @@ void TstRelayChecks::oneFaultOneProblem_data()
     QTest::addColumn<qint64>("record");
     QTest::addColumn<QString>("field");
     const QString detail = debitDetail(QStringLiteral("000007"), QStringLiteral("50000"));
-    const QString sender = relaySenderBlock(kOrg, QStringLiteral("pw123456"), QStringLiteral("qelvor07qelvor07"));
+    const QString sender = senderBlock();
     QTest::newRow("account name shorter than its column")
         << QStringLiteral("13")
         << QStringList{relayStartRecord(sender, QStringLiteral("13"), QStringLiteral("270115")),
