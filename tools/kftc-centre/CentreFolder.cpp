@@ -1,5 +1,6 @@
 #include "CentreFolder.h"
 
+#include "platform/PlainName.h"
 #include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 
@@ -51,8 +52,8 @@ CentreFolder::CentreFolder(QString root) : m_root(std::move(root)) {}
 
 bool CentreFolder::isPlainName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
-           && !name.contains(QChar(0));
+    // The program's rule for path pieces, and stricter still: no ".." anywhere in a name.
+    return norva::isPlainName(name) && !name.contains(QStringLiteral(".."));
 }
 
 bool CentreFolder::prepare(QString *error)

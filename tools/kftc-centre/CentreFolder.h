@@ -78,7 +78,7 @@ public:
     // Makes the folder and its sub-folders, and a default limit when there is none.
     bool prepare(QString *error);
 
-    // A name that can stand inside the folder: not empty, no separator, no "..".
+    // A name that can stand inside the folder: a plain name with no ".." in it.
     static bool isPlainName(const QString &name);
 
     // The save and set functions return false when a name is not plain or the write failed.
