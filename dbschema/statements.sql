@@ -111,6 +111,8 @@ select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=1
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (2,5,space(10),space(35),concat(left(concat(2,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
 set @relay_inx=2
+-- read on a second connection while the next statement runs: the checks of the run's records
+select concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,5,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
 select row_count()
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,5,space(10),space(35),concat(left(concat(6,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
@@ -125,6 +127,8 @@ select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=7
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (8,6,space(10),space(35),concat(left(concat(8,space(10)),10),0x0D0A),'Hhv1234563     150000                                                                                                           ') 
 set @relay_inx=8
+-- read on a second connection while the next statement runs: the checks of the run's records
+select concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,6,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
 select row_count()
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (12,6,space(10),space(35),concat(left(concat(12,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
@@ -142,6 +146,8 @@ select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=13
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (14,7,space(10),space(35),concat(left(concat(14,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
 set @relay_inx=14
+-- read on a second connection while the next statement runs: the checks of the run's records
+select concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
 insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,7,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
 select row_count()
  insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (18,7,space(10),space(35),concat(left(concat(18,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 

@@ -2,9 +2,10 @@
 //  1. RefreshRelayLists over 200 pending files whose dates sit in a long run of holidays: statements and
 //     time, against the day-by-day walk that asks the database for every day (same keys required).
 //  2. RelaySend of a debit file of 100,000 detail rows, against a plain INSERT ... SELECT of the same records
-//     (numbered by the server, without closing marks), interleaved; the send's own detail statement alone too.
+//     (numbered by the server, without closing marks), interleaved; the send's own detail statement and the
+//     read of its records check alone too. Each timed statement starts on a quiet server.
 //
-//   bench_relay --socket PATH [--runs N]
+//   bench_relay --socket PATH [--runs N]      (NORVA_BENCH_EACH_RUN=1 prints every run's times)
 #include "BenchSeams.h"
 #include "db/BusinessCalendar.h"
 #include "db/Database.h"
@@ -16,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,6 +90,23 @@ void benchRefresh(Database &db, SessionState &session, Prompt &prompt, int runs)
     must(db, QStringLiteral("delete from orusystem.holiday where inday like '2028-%'"));
 }
 
+// Waits until the server has purged the rows the last run deleted and flushed the pages it wrote, so every
+// timed statement starts from the same quiet server (otherwise background purge and flushing of the
+// previous 100,000 rows land in whichever statement comes next).
+void waitForQuietServer(Database &db)
+{
+    for (int i = 0; i < 300; ++i) {
+        const ResultSet state = db.DbQuery(QStringLiteral(
+            "select (select count from information_schema.innodb_metrics where name='trx_rseg_history_len'),"
+            " (select variable_value from information_schema.global_status"
+            " where variable_name='innodb_buffer_pool_pages_dirty')"));
+        if (state.field(0).toInt64() < 50 && state.field(1).toInt64() < 100)
+            return;
+        QThread::msleep(100);
+    }
+    out() << "note: the server did not become quiet within 30 s" << Qt::endl;
+}
+
 // The next number of the relay record table.
 qint64 counter(Database &db)
 {
@@ -122,14 +141,19 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         must(db, QStringLiteral("delete from rlay.filedetail where u_inx in (select inx from rlay.filerun where id="
                                 "'%1') or u_inx=0").arg(QLatin1String(kOrg)));
         must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
+        waitForQuietServer(db);
     };
-    std::vector<double> sendTimes, detailTimes, plainTimes;
+    std::vector<double> sendTimes, detailTimes, plainTimes, readTimes;
     for (int i = 0; i < runs; ++i) {
         clearRuns();
         RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
         sendTimes.push_back(medianMs(1, [&] { sender.RelaySend({item}); }));
         clearRuns();
         plainTimes.push_back(medianMs(1, [&] { must(db, plainDetailStatement()); }));
+        readTimes.push_back(medianMs(1, [&] {
+            db.DbQuery(relayDetailQuery(QStringLiteral("21"), QLatin1String(kOrg), QStringLiteral("kam_9241"),
+                                        QStringLiteral("270120")));
+        }));
         clearRuns();
         must(db, relayNumberingStatement(counter(db)));
         detailTimes.push_back(medianMs(1, [&] {
@@ -138,12 +162,22 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         }));
     }
     clearRuns();
+    if (qEnvironmentVariableIsSet("NORVA_BENCH_EACH_RUN")) {
+        for (int i = 0; i < runs; ++i)
+            out() << "  run " << i + 1 << ": send " << sendTimes[i] << " ms, plain " << plainTimes[i] << " ms, detail "
+                  << detailTimes[i] << " ms, read " << readTimes[i] << " ms" << Qt::endl;
+    }
+    std::vector<double> pairRatios;
+    for (int i = 0; i < runs; ++i)
+        pairRatios.push_back(sendTimes[i] / plainTimes[i]);
     const double send = median(sendTimes), plain = median(plainTimes), detail = median(detailTimes);
     out() << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; plain INSERT ... SELECT "
-        << "of the same records: median " << plain << " ms; ratio " << send / plain << " (" << runs
-        << " interleaved runs)" << Qt::endl;
+        << "of the same records: median " << plain << " ms; ratio " << send / plain << ", median of the pairs' ratios "
+        << median(pairRatios) << " (" << runs << " interleaved runs)" << Qt::endl;
     out() << "  the send's own detail statement (numbered, closing marks written): median " << detail << " ms"
         << Qt::endl;
+    out() << "  the records check's read alone (beside the write, on a second connection): median "
+          << median(readTimes) << " ms" << Qt::endl;
 }
 
 }  // namespace
@@ -166,7 +200,10 @@ int main(int argc, char *argv[])
     bench::EventPump control;
     Database db(prompt, control);
     bench::openAdmin(db, parser.value(socket));
-    must(db, QStringLiteral("use orusystem"));  // the seq_ tables of the sequence engine need a current database
+    must(db, QStringLiteral("use orusystem"));
+    // Room for a run's rows beside the demo data, and dirty pages flushed as soon as the server is idle.
+    must(db, QStringLiteral("set global innodb_buffer_pool_size=268435456"));
+    must(db, QStringLiteral("set global innodb_max_dirty_pages_pct=0"));  // the seq_ tables of the sequence engine need a current database
     SessionState session;
     session.OrgCode = QLatin1String(kOrg);
     session.OrgDbIndex = QStringLiteral("9241");

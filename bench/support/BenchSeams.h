@@ -64,10 +64,11 @@ inline void openAdmin(Database &db, const QString &socket)
     endpoint.user = QStringLiteral("root");
     endpoint.unixSocket = socket;
     QString error;
-    if (!db.open(endpoint, 3, &error) || !db.tryExecute(QStringLiteral("set CHARACTER set euckr;"), &error)) {
+    if (!db.open(endpoint, 3, &error)) {
         out() << "cannot connect: " << error << Qt::endl;
         std::exit(1);
     }
+    db.DbSetUpSession(QStringLiteral("set CHARACTER set euckr;"));
 }
 
 // Runs a statement that arranges the benchmark's data; any failure ends the benchmark.

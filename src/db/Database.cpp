@@ -70,7 +70,34 @@ bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QStri
         return false;
     }
     m_mysql = mysql;
+    m_endpoint = endpoint;
+    m_connectTimeoutSeconds = connectTimeoutSeconds;
+    m_sessionSetUp.clear();
     return true;
+}
+
+void Database::DbSetUpSession(const QString &sql)
+{
+    DbExecute(sql);
+    m_sessionSetUp << sql;
+}
+
+std::unique_ptr<Database> Database::openCompanion(QString *error) const
+{
+    if (!m_mysql) {
+        if (error)
+            *error = lastError();
+        return nullptr;
+    }
+    auto companion = std::make_unique<Database>(m_prompt, m_appControl);
+    if (!companion->open(m_endpoint, m_connectTimeoutSeconds, error))
+        return nullptr;
+    for (const QString &sql : m_sessionSetUp) {
+        if (!companion->tryExecute(sql, error))
+            return nullptr;
+        companion->m_sessionSetUp << sql;
+    }
+    return companion;
 }
 
 void Database::close()
@@ -88,7 +115,7 @@ QString Database::lastError() const
     return TextCodec::cp949().decode(QByteArray(mysql_error(m_mysql)));
 }
 
-bool Database::run(const QString &sql, QString *error)
+bool Database::run(const QString &sql, QString *error, Reply reply)
 {
     if (m_observer)
         m_observer(sql);
@@ -103,12 +130,33 @@ bool Database::run(const QString &sql, QString *error)
         return false;
     }
     const QByteArray bytes = TextCodec::cp949().encode(sql);
-    if (mysql_real_query(m_mysql, bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
+    const auto length = static_cast<unsigned long>(bytes.size());
+    const int failed = reply == Reply::Await ? mysql_real_query(m_mysql, bytes.constData(), length)
+                                             : mysql_send_query(m_mysql, bytes.constData(), length);
+    if (failed != 0) {
         if (error)
             *error = lastError();
         return false;
     }
     return true;
+}
+
+bool Database::awaitReply(QString *error)
+{
+    if (!m_mysql || mysql_read_query_result(m_mysql) != 0) {
+        if (error)
+            *error = lastError();
+        return false;
+    }
+    discardResult();
+    return true;
+}
+
+// A statement that still returns rows (SHOW, a procedure call) must be drained before the next one.
+void Database::discardResult()
+{
+    if (MYSQL_RES *result = mysql_store_result(m_mysql))
+        mysql_free_result(result);
 }
 
 std::optional<ResultSet> Database::tryQuery(const QString &sql, QString *error)
@@ -153,9 +201,7 @@ bool Database::tryExecute(const QString &sql, QString *error)
 {
     if (!run(sql, error))
         return false;
-    // A statement that still returns rows (SHOW, a procedure call) must be drained before the next one.
-    if (MYSQL_RES *result = mysql_store_result(m_mysql))
-        mysql_free_result(result);
+    discardResult();
     return true;
 }
 

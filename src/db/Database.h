@@ -3,8 +3,10 @@
 #include "db/ResultSet.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct st_mysql;
@@ -43,6 +45,15 @@ public:
     void close();
     bool isOpen() const { return m_mysql != nullptr; }
 
+    // Runs a statement that shapes the session (its character set) and remembers it for companions; fails
+    // like DbExecute.
+    void DbSetUpSession(const QString &sql);
+
+    // A second connection to the same server as the same user, its session set up the same way: it reads
+    // while this connection waits for a long statement (see DbRunningStatement). Empty, with the reason,
+    // when it cannot be opened. Statements on it report their failures (try* forms).
+    std::unique_ptr<Database> openCompanion(QString *error = nullptr) const;
+
     ResultSet DbQuery(const QString &sql);
     void DbExecute(const QString &sql);
 
@@ -64,13 +75,21 @@ public:
     [[noreturn]] void failAndEnd(const QString &message);
 
 private:
-    bool run(const QString &sql, QString *error);
+    friend class DbRunningStatement;
+    enum class Reply { Await, Later };
+    bool run(const QString &sql, QString *error, Reply reply = Reply::Await);
+    // The reply of a statement sent with Reply::Later.
+    bool awaitReply(QString *error);
+    void discardResult();
     QString lastError() const;
 
     Prompt &m_prompt;
     AppControl &m_appControl;
     st_mysql *m_mysql = nullptr;
     StatementObserver m_observer;
+    DbEndpoint m_endpoint;
+    int m_connectTimeoutSeconds = 0;
+    QStringList m_sessionSetUp;
 };
 
 }  // namespace norva

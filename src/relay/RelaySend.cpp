@@ -3,6 +3,7 @@
 #include "cmsfiles/CmsValidationText.h"
 #include "db/Database.h"
 #include "db/DbNamedLock.h"
+#include "db/DbRunningStatement.h"
 #include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
@@ -48,6 +49,8 @@ QString RelaySender::resendQuestion()
     return QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
 }
 
+RelaySender::~RelaySender() = default;
+
 qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
 {
     m_senderBlock = relaySenderBlock(m_session.OrgCode, m_session.AddinPassword, m_relayConstant);
@@ -60,11 +63,27 @@ qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
         if (!item.checked)
             continue;
         const Earlier earlier = checkEarlierRun(item.text(ColFileName).mid(2));
-        if (earlier == Earlier::Stop || !recordsPass(item))
+        if (earlier == Earlier::Stop)
             return 0;
-        lastRun = writeRun(item, earlier == Earlier::Replace);
+        const std::optional<qint64> run = sendRun(item, earlier == Earlier::Replace);
+        if (!run)
+            return 0;
+        lastRun = *run;
     }
     return lastRun;
+}
+
+// A run the relay would refuse (a record of the wrong width, a number that is no number, a header that
+// miscounts its details) is not committed: the user is shown its problems with nothing held, and it is
+// written again only on Yes (default No).
+std::optional<qint64> RelaySender::sendRun(const RelayRow &item, bool replacesRun)
+{
+    const RunWrite checked = writeRun(item, replacesRun, RecordCheck::WhileWriting);
+    if (checked.committed)
+        return checked.run;
+    if (!m_prompt.askDefaultNo(validationText::relaySendAnywayQuestion(item.text(ColFileName), checked.verdict)))
+        return std::nullopt;
+    return writeRun(item, replacesRun, RecordCheck::None).run;
 }
 
 QString RelaySender::headerRecord(const RelayRow &item) const
@@ -73,24 +92,28 @@ QString RelaySender::headerRecord(const RelayRow &item) const
                              plainDigits(item.text(ColAmount)));
 }
 
-// The run's records as they would be written, read before anything is: a run the relay would refuse
-// (a record of the wrong width, a number that is no number, a header that miscounts its details) is
-// listed, and written only when the user answers Yes (default No).
-bool RelaySender::recordsPass(const RelayRow &item)
+Database *RelaySender::recordReader()
 {
-    const QString fileName = item.text(ColFileName);
-    const QString fileType = fileName.mid(2, 2);
-    const QString fileDate = fileName.mid(4);
-    if (fileType != QStringLiteral("13") && fileType != QStringLiteral("21"))
-        return true;  // such a run has no records
+    if (!m_readerTried) {
+        m_readerTried = true;
+        m_reader = m_db.openCompanion();
+    }
+    return m_reader.get();
+}
+
+std::optional<CmsFileVerdict> RelaySender::readRecords(Database &reader, const RelayRow &item)
+{
+    const QString fileType = item.text(ColFileName).mid(2, 2);
+    const QString fileDate = item.text(ColFileName).mid(4);
+    const std::optional<ResultSet> details =
+        reader.tryQuery(relayDetailQuery(fileType, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex), fileDate));
+    if (!details)
+        return std::nullopt;
     QStringList records{relayStartRecord(m_senderBlock, fileType, fileDate), headerRecord(item)};
-    const ResultSet details = m_db.DbQuery(
-        relayDetailQuery(fileType, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex), fileDate));
-    for (const ResultSet::Row &row : details.rows())
+    for (const ResultSet::Row &row : details->rows())
         records << row.front().text();
     records << relayTrailerRecord(m_session.OrgCode);
-    const CmsFileVerdict verdict = checkRelayRun(fileType, records);
-    return verdict.passed() || m_prompt.askDefaultNo(validationText::relaySendAnywayQuestion(fileName, verdict));
+    return checkRelayRun(fileType, records);
 }
 
 QString RelaySender::runFilter(const QString &relayFileName) const
@@ -112,7 +135,7 @@ RelaySender::Earlier RelaySender::checkEarlierRun(const QString &relayFileName)
     return m_prompt.ask(resendQuestion()) ? Earlier::Replace : Earlier::Stop;
 }
 
-qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
+RelaySender::RunWrite RelaySender::writeRun(const RelayRow &item, bool replacesRun, RecordCheck check)
 {
     const QString fileName = item.text(ColFileName);
     const QString relayFileName = fileName.mid(2);
@@ -131,24 +154,49 @@ qint64 RelaySender::writeRun(const RelayRow &item, bool replacesRun)
                    sqlQuoted(m_session.OrgCode) + QStringLiteral(", ") + sqlQuoted(m_session.CompanyName) +
                    QStringLiteral(", '0', ") + sqlQuoted(item.text(ColSendDate)) + QStringLiteral(", ") +
                    sqlQuoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
-    const qint64 run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
+    RunWrite write;
+    write.run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
 
     if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
         // The server numbers the first record itself; the rest go on from its number. (A table's counter as
         // information_schema shows it may be a cached figure on some servers.)
-        m_db.DbExecute(relayOpeningStatement(run, relayStartRecord(m_senderBlock, fileType, fileDate)));
+        m_db.DbExecute(relayOpeningStatement(write.run, relayStartRecord(m_senderBlock, fileType, fileDate)));
         qint64 next = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
         m_db.DbExecute(relayEndMarkStatement(next++));
-        m_db.DbExecute(relayFrameStatement(run, next++, headerRecord(item)));
+        m_db.DbExecute(relayFrameStatement(write.run, next++, headerRecord(item)));
         m_db.DbExecute(relayNumberingStatement(next));
-        m_db.DbExecute(relayDetailStatement(fileType, run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
-                                            fileDate));
+        std::optional<CmsFileVerdict> verdict;
+        {
+            // The same records are read and checked on a second connection while the server writes them,
+            // so the check costs no time of its own.
+            DbRunningStatement details(m_db, relayDetailStatement(fileType, write.run, m_session.OrgCode,
+                                                                  orgDatabase(m_session.OrgDbIndex), fileDate));
+            if (check == RecordCheck::WhileWriting) {
+                if (Database *reader = recordReader()) {
+                    verdict = readRecords(*reader, item);
+                    if (!verdict)
+                        m_reader.reset();  // read below instead
+                }
+            }
+            details.finish();
+        }
         next += m_db.DbQuery(QStringLiteral("select row_count()")).field(0).toInt64();
-        m_db.DbExecute(relayFrameStatement(run, next, relayTrailerRecord(m_session.OrgCode)));
+        if (check == RecordCheck::WhileWriting && !verdict) {
+            // Without a second connection the records are read here, inside the run's transaction.
+            verdict = readRecords(m_db, item);
+            if (!verdict)
+                m_db.failAndEnd(Database::queryFailureMessage());
+        }
+        if (verdict && !verdict->passed()) {
+            write.verdict = *verdict;
+            return write;  // rolled back, the lock released
+        }
+        m_db.DbExecute(relayFrameStatement(write.run, next, relayTrailerRecord(m_session.OrgCode)));
     }
-    m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(run));
+    m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(write.run));
     transaction.commit();
-    return run;
+    write.committed = true;
+    return write;
 }
 
 }  // namespace norva

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "cmsfiles/CmsFileValidation.h"
 #include "relay/RelayRow.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace norva {
@@ -16,6 +19,9 @@ struct SessionState;
 class RelaySender {
 public:
     RelaySender(Database &db, Prompt &prompt, const SessionState &session, const QString &relayConstant);
+    ~RelaySender();
+    RelaySender(const RelaySender &) = delete;
+    RelaySender &operator=(const RelaySender &) = delete;
 
     // Returns the run index of the last file written, to be watched; 0 when nothing was checked or the
     // send stopped at a file already sent or at one whose records the user, shown their problems, chose not
@@ -28,10 +34,22 @@ public:
 
 private:
     enum class Earlier { None, Replace, Stop };
+    enum class RecordCheck { WhileWriting, None };
+    struct RunWrite {
+        qint64 run = 0;
+        bool committed = false;
+        CmsFileVerdict verdict;  // why a checked run was not committed
+    };
+
     Earlier checkEarlierRun(const QString &relayFileName);
-    bool recordsPass(const RelayRow &item);
+    std::optional<qint64> sendRun(const RelayRow &item, bool replacesRun);
+    RunWrite writeRun(const RelayRow &item, bool replacesRun, RecordCheck check);
+    // The run's records read with the detail statement's own expression, framed and checked; empty when the
+    // reader's query failed.
+    std::optional<CmsFileVerdict> readRecords(Database &reader, const RelayRow &item);
+    // The second connection the checks read on, opened at the first run with records; null when it cannot be.
+    Database *recordReader();
     QString headerRecord(const RelayRow &item) const;
-    qint64 writeRun(const RelayRow &item, bool replacesRun);
     QString runFilter(const QString &relayFileName) const;
 
     Database &m_db;
@@ -39,6 +57,8 @@ private:
     const SessionState &m_session;
     QString m_relayConstant;
     QString m_senderBlock;
+    std::unique_ptr<Database> m_reader;
+    bool m_readerTried = false;
 };
 
 }  // namespace norva

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <thread>
 
@@ -60,10 +61,13 @@ private slots:
 
 private:
     qint64 send(const std::vector<RelayRow> &items);
+    bool connectAsSingleConnectionAccount();
     QStringList records(qint64 run);
 
     test::RelayFixture f;
     QString m_constant;
+    QString m_centralUser;
+    QString m_centralPassword;
 };
 
 void TstRelaySend::initTestCase()
@@ -72,10 +76,13 @@ void TstRelaySend::initTestCase()
     QCOMPARE(f.createOrganisation(), QString());
     m_constant = f.relayConstant();
     QCOMPARE(m_constant.size(), 16);
+    m_centralUser = f.env.service().centralDb.user;
+    m_centralPassword = f.env.service().centralDb.password;
 }
 
 void TstRelaySend::cleanupTestCase()
 {
+    f.admin.exec({QStringLiteral("drop user if exists 'relay_single'@'127.0.0.1'")});
     f.dropOrganisation();
 }
 
@@ -89,6 +96,26 @@ qint64 TstRelaySend::send(const std::vector<RelayRow> &items)
 {
     RelaySender sender(*f.db, f.prompt, f.session, m_constant);
     return sender.RelaySend(items);
+}
+
+// The program's connection as an account the server allows one connection at a time.
+bool TstRelaySend::connectAsSingleConnectionAccount()
+{
+    const QString account = QStringLiteral("'relay_single'@'127.0.0.1'");
+    const QString error = f.admin.exec(
+        {QStringLiteral("create or replace user ") + account +
+             QStringLiteral(" identified by 'single-pw' with max_user_connections 1"),
+         QStringLiteral("grant select, insert, update, delete on rlay.* to ") + account,
+         QStringLiteral("grant select on orusystem.* to ") + account,
+         QStringLiteral("grant select on kam_9240.* to ") + account});
+    if (!error.isEmpty())
+        return false;
+    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("User"), QStringLiteral("relay_single"));
+    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("Password"), QStringLiteral("single-pw"));
+    const bool connected = f.connect();
+    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("User"), m_centralUser);
+    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("Password"), m_centralPassword);
+    return connected && !f.db->openCompanion();
 }
 
 QStringList TstRelaySend::records(qint64 run)
@@ -178,18 +205,33 @@ void TstRelaySend::emptyDetailTableGivesFrameOnly()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("no") << false;
-    QTest::newRow("yes") << true;
+    QTest::addColumn<bool>("oneConnection");
+    QTest::newRow("no") << false << false;
+    QTest::newRow("yes") << true << false;
+    // The server allows the account one connection: the records are read on the sending connection.
+    QTest::newRow("no, one connection per account") << false << true;
+    QTest::newRow("yes, one connection per account") << true << true;
 }
 
-// A debit file whose list figures disagree with its detail rows: the records are read and checked before
-// anything is written; No leaves the relay tables as they were.
+// A debit file whose list figures disagree with its detail rows: the records are checked while the run is
+// written and the run is not committed; the question comes with nothing held (no run, the numbering lock
+// free), and No leaves the relay tables as they were.
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
 {
     QFETCH(bool, answer);
+    QFETCH(bool, oneConnection);
+    if (oneConnection)
+        QVERIFY(connectAsSingleConnectionAccount());
     QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
                                           "('270120', 7, '1001', 50000)")}),
              QString());
+    QStringList sent;
+    f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
+    QString heldWhileAsking;
+    f.prompt.whileAsking([&] {
+        heldWhileAsking = f.admin.scalar(QStringLiteral("select concat(is_free_lock('rlay.filedetail'), ':', (select "
+                                                        "count(*) from rlay.filerun where id='hv924000'))")).text();
+    });
     f.prompt.queueAnswers({answer});
     const qint64 run = send({item("EB21270120", "1", "60,000")});
     QCOMPARE(f.prompt.entries().size(), 1);
@@ -198,6 +240,12 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
              QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n"
                             "2번 레코드 금액 : 60000 (올바른 값 : 50000)\n\n"
                             "중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
+    QCOMPARE(heldWhileAsking, QStringLiteral("1:0"));
+    // The records are read on a second connection unless the server refuses one.
+    const qsizetype readsHere = std::count_if(sent.begin(), sent.end(), [](const QString &sql) {
+        return sql.startsWith(QStringLiteral("select concat('D'"));
+    });
+    QCOMPARE(readsHere, oneConnection ? 1 : 0);
     QCOMPARE(run > 0, answer);
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), answer ? 1 : 0);
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like '_hv924000%'")).toInt(),
@@ -211,8 +259,7 @@ void TstRelaySend::statementsOfOneRun()
     const qint64 first = f.admin.scalar(QStringLiteral("select auto_increment from information_schema.tables where "
                                                        "table_schema='rlay' and table_name='filedetail'")).toInt64();
     QVERIFY(first > 0);
-    f.prompt.queueAnswers({true});  // three in the list, none in the detail table
-    const qint64 run = send({item("EB13270115", "3", "0")});
+    const qint64 run = send({item("EB13270115", "0", "0")});
     const QString inx = QString::number(run);
     const auto frame = [&inx](qint64 index, const QString &record) {
         const QString number = QString::number(index);
@@ -222,10 +269,6 @@ void TstRelaySend::statementsOfOneRun()
     };
     QCOMPARE(sent, (QStringList{
         QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
-        QStringLiteral("select concat('D','hv924000', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),"
-                       "'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,"
-                       "space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from "
-                       "kam_9240.file_ea13 where reg_date='270115' order by seq_num asc "),
         QStringLiteral("select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)"),
         QStringLiteral("start transaction"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
@@ -237,7 +280,7 @@ void TstRelaySend::statementsOfOneRun()
         QStringLiteral("select last_insert_id();"),
         QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=") +
             QString::number(first),
-        frame(first + 1, kHeaderOrg + QStringLiteral("3     ") + blanks(113)),
+        frame(first + 1, kHeaderOrg + QStringLiteral("0     ") + blanks(113)),
         QStringLiteral("set @relay_inx=") + QString::number(first + 1),
         QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select "
                        "@relay_inx:=@relay_inx+1,") +

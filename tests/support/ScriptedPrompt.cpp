@@ -10,12 +10,19 @@ void ScriptedPrompt::inform(const QString &text, const QString &title)
 bool ScriptedPrompt::ask(const QString &text, const QString &title)
 {
     m_entries.append({Entry::Ask, text, title});
-    return m_answers.isEmpty() ? false : m_answers.dequeue();
+    return answer();
 }
 
 bool ScriptedPrompt::askDefaultNo(const QString &text, const QString &title)
 {
     m_entries.append({Entry::AskDefaultNo, text, title});
+    return answer();
+}
+
+bool ScriptedPrompt::answer()
+{
+    if (m_whileAsking)
+        m_whileAsking();
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 

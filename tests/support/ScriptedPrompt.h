@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 namespace norva::test {
 
 // Records every message and question, and answers questions from a queue (an empty queue answers "no").
@@ -22,12 +24,22 @@ public:
     bool askDefaultNo(const QString &text, const QString &title) override;
 
     void queueAnswers(std::initializer_list<bool> answers);
+    // Runs while a question waits for its answer: what the program holds while the user decides.
+    void whileAsking(std::function<void()> look) { m_whileAsking = std::move(look); }
     QStringList texts() const;
     const QList<Entry> &entries() const { return m_entries; }
-    void clear() { m_entries.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_answers.clear();
+        m_whileAsking = {};
+    }
 
 private:
+    bool answer();
+
     QList<Entry> m_entries;
+    std::function<void()> m_whileAsking;
     QQueue<bool> m_answers;
 };
 
