@@ -41,8 +41,7 @@ work=$build/bench-startup
 source "$root/bench/bench-database.sh"
 port=${NORVA_BENCH_DB_PORT:-33907}
 cmake --build "$build" --target bench_startup bench_bare_window norva_webengine -j2 >/dev/null
-compiler=$(grep -E '^CMAKE_CXX_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2)
-echo "build: $(grep -E '^CMAKE_BUILD_TYPE:' "$build/CMakeCache.txt" | cut -d= -f2) build, $("$compiler" --version | head -n1), flags: $(grep -E '^CMAKE_CXX_FLAGS(_RELEASE)?:' "$build/CMakeCache.txt" | cut -d= -f2 | tr '\n' ' ' | tr -s ' ')"
+echo "build: $(cat "$build/bench-build.txt")"
 start_bench_database "$root" "$work" "$port" --load-if-new
 "$root/scripts/demo-settings.sh" "$root" "$work" "$port"
 

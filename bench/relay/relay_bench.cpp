@@ -119,10 +119,9 @@ qint64 counter(Database &db)
 QString plainDetailStatement()
 {
     return QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_detail`) select 0,left(concat(trim(seq_num),"
-                          "space(10)),10), concat('D','%1', 'N', left(concat(trim(user_no),space(20)),20),'orukam',"
-                          "space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),"
-                          "12), space(54)) from kam_9241.file_ea21 where reg_date='270120' order by seq_num asc")
-        .arg(QLatin1String(kOrg));
+                          "space(10)),10), ") +
+           relayDetailRecordExpression(QStringLiteral("21"), QLatin1String(kOrg)) +
+           relayDetailSource(QStringLiteral("21"), QStringLiteral("kam_9241"), QStringLiteral("270120"));
 }
 
 void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
@@ -200,10 +199,10 @@ int main(int argc, char *argv[])
     bench::EventPump control;
     Database db(prompt, control);
     bench::openAdmin(db, parser.value(socket));
-    must(db, QStringLiteral("use orusystem"));
+    must(db, QStringLiteral("use orusystem"));  // the seq_ tables of the sequence engine need a current database
     // Room for a run's rows beside the demo data, and dirty pages flushed as soon as the server is idle.
     must(db, QStringLiteral("set global innodb_buffer_pool_size=268435456"));
-    must(db, QStringLiteral("set global innodb_max_dirty_pages_pct=0"));  // the seq_ tables of the sequence engine need a current database
+    must(db, QStringLiteral("set global innodb_max_dirty_pages_pct=0"));
     SessionState session;
     session.OrgCode = QLatin1String(kOrg);
     session.OrgDbIndex = QStringLiteral("9241");

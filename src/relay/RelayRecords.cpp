@@ -77,10 +77,7 @@ QString relayNumberingStatement(qint64 firstRecordIndex)
     return QStringLiteral("set @relay_inx=") + QString::number(firstRecordIndex - 1);
 }
 
-namespace {
-
-// The SQL expression of one detail record, built from a row of the organisation's detail table.
-QString detailRecordExpression(const QString &fileType, const QString &orgCode)
+QString relayDetailRecordExpression(const QString &fileType, const QString &orgCode)
 {
     const QString head = QStringLiteral("concat('D','") + sqlEscape(orgCode) + u'\'';
     const QString payer = QStringLiteral(" left(concat(trim(user_no),space(20)),20),'orukam',space(14),");
@@ -95,13 +92,11 @@ QString detailRecordExpression(const QString &fileType, const QString &orgCode)
            QStringLiteral(" space(54))");
 }
 
-QString detailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate)
+QString relayDetailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate)
 {
     return QStringLiteral(" from ") + orgDatabaseName + QStringLiteral(".file_ea") + fileType +
            QStringLiteral(" where reg_date='") + sqlEscape(fileDate) + QStringLiteral("' order by seq_num asc ");
 }
-
-}  // namespace
 
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
                              const QString &orgDatabaseName, const QString &fileDate)
@@ -112,14 +107,14 @@ QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QSt
            QStringLiteral(" select @relay_inx:=@relay_inx+1,") + QString::number(runIndex) +
            QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
            relayEndMark(QStringLiteral("cast(@relay_inx as char)")) + QStringLiteral(", ") +
-           detailRecordExpression(fileType, orgCode) + detailSource(fileType, orgDatabaseName, fileDate);
+           relayDetailRecordExpression(fileType, orgCode) + relayDetailSource(fileType, orgDatabaseName, fileDate);
 }
 
 QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
                          const QString &fileDate)
 {
-    return QStringLiteral("select ") + detailRecordExpression(fileType, orgCode) +
-           detailSource(fileType, orgDatabaseName, fileDate);
+    return QStringLiteral("select ") + relayDetailRecordExpression(fileType, orgCode) +
+           relayDetailSource(fileType, orgDatabaseName, fileDate);
 }
 
 }  // namespace norva

@@ -34,6 +34,11 @@ QString relayEndMarkStatement(qint64 recordIndex);
 // The statement that writes one frame record (start, header, trailer) as row `recordIndex` of the run.
 QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record);
 
+// The SQL expression of one detail record, built from a row of the organisation's detail table, and the rows
+// a file date takes, in seq_num order.
+QString relayDetailRecordExpression(const QString &fileType, const QString &orgCode);
+QString relayDetailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate);
+
 // Makes firstRecordIndex the number of the next detail record relayDetailStatement writes.
 QString relayNumberingStatement(qint64 firstRecordIndex);
 
@@ -41,7 +46,7 @@ QString relayNumberingStatement(qint64 firstRecordIndex);
 // from relayNumberingStatement as the rows stream in (no ranking pass over a temporary table).
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
                              const QString &orgDatabaseName, const QString &fileDate);
-// The detail records that statement would write, read without writing them (to check them first).
+// The detail records that statement writes, read beside the write to check the run before it is committed.
 QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
                          const QString &fileDate);
 

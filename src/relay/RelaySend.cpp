@@ -27,6 +27,22 @@ QString plainDigits(const QString &listText)
     return ok ? QString::number(value) : text;
 }
 
+// A run's records as they are written: its frame built here, the detail records as the server reads them.
+struct RunRecords {
+    QString start;
+    QString header;
+    QString trailer;
+
+    CmsFileVerdict check(const QString &fileType, const ResultSet &details) const
+    {
+        QStringList records{start, header};
+        for (const ResultSet::Row &row : details.rows())
+            records << row.front().text();
+        records << trailer;
+        return checkRelayRun(fileType, records);
+    }
+};
+
 }  // namespace
 
 RelaySender::RelaySender(Database &db, Prompt &prompt, const SessionState &session, const QString &relayConstant)
@@ -86,12 +102,6 @@ std::optional<qint64> RelaySender::sendRun(const RelayRow &item, bool replacesRu
     return writeRun(item, replacesRun, RecordCheck::None).run;
 }
 
-QString RelaySender::headerRecord(const RelayRow &item) const
-{
-    return relayHeaderRecord(m_session.OrgCode, item.text(ColFileName).mid(2, 2), plainDigits(item.text(ColCount)),
-                             plainDigits(item.text(ColAmount)));
-}
-
 Database *RelaySender::recordReader()
 {
     if (!m_readerTried) {
@@ -99,21 +109,6 @@ Database *RelaySender::recordReader()
         m_reader = m_db.openCompanion();
     }
     return m_reader.get();
-}
-
-std::optional<CmsFileVerdict> RelaySender::readRecords(Database &reader, const RelayRow &item)
-{
-    const QString fileType = item.text(ColFileName).mid(2, 2);
-    const QString fileDate = item.text(ColFileName).mid(4);
-    const std::optional<ResultSet> details =
-        reader.tryQuery(relayDetailQuery(fileType, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex), fileDate));
-    if (!details)
-        return std::nullopt;
-    QStringList records{relayStartRecord(m_senderBlock, fileType, fileDate), headerRecord(item)};
-    for (const ResultSet::Row &row : details->rows())
-        records << row.front().text();
-    records << relayTrailerRecord(m_session.OrgCode);
-    return checkRelayRun(fileType, records);
 }
 
 QString RelaySender::runFilter(const QString &relayFileName) const
@@ -158,40 +153,44 @@ RelaySender::RunWrite RelaySender::writeRun(const RelayRow &item, bool replacesR
     write.run = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
 
     if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
+        const RunRecords records{relayStartRecord(m_senderBlock, fileType, fileDate),
+                                 relayHeaderRecord(m_session.OrgCode, fileType, plainDigits(item.text(ColCount)),
+                                                   plainDigits(item.text(ColAmount))),
+                                 relayTrailerRecord(m_session.OrgCode)};
+        const QString orgDb = orgDatabase(m_session.OrgDbIndex);
+        const QString detailQuery = relayDetailQuery(fileType, m_session.OrgCode, orgDb, fileDate);
         // The server numbers the first record itself; the rest go on from its number. (A table's counter as
         // information_schema shows it may be a cached figure on some servers.)
-        m_db.DbExecute(relayOpeningStatement(write.run, relayStartRecord(m_senderBlock, fileType, fileDate)));
+        m_db.DbExecute(relayOpeningStatement(write.run, records.start));
         qint64 next = m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
         m_db.DbExecute(relayEndMarkStatement(next++));
-        m_db.DbExecute(relayFrameStatement(write.run, next++, headerRecord(item)));
+        m_db.DbExecute(relayFrameStatement(write.run, next++, records.header));
         m_db.DbExecute(relayNumberingStatement(next));
         std::optional<CmsFileVerdict> verdict;
         {
             // The same records are read and checked on a second connection while the server writes them,
             // so the check costs no time of its own.
-            DbRunningStatement details(m_db, relayDetailStatement(fileType, write.run, m_session.OrgCode,
-                                                                  orgDatabase(m_session.OrgDbIndex), fileDate));
+            DbRunningStatement details(
+                m_db, relayDetailStatement(fileType, write.run, m_session.OrgCode, orgDb, fileDate));
             if (check == RecordCheck::WhileWriting) {
                 if (Database *reader = recordReader()) {
-                    verdict = readRecords(*reader, item);
-                    if (!verdict)
+                    if (const std::optional<ResultSet> rows = reader->tryQuery(detailQuery))
+                        verdict = records.check(fileType, *rows);
+                    else
                         m_reader.reset();  // read below instead
                 }
             }
             details.finish();
         }
         next += m_db.DbQuery(QStringLiteral("select row_count()")).field(0).toInt64();
-        if (check == RecordCheck::WhileWriting && !verdict) {
-            // Without a second connection the records are read here, inside the run's transaction.
-            verdict = readRecords(m_db, item);
-            if (!verdict)
-                m_db.failAndEnd(Database::queryFailureMessage());
-        }
+        // Without a second connection the records are read here, inside the run's transaction.
+        if (check == RecordCheck::WhileWriting && !verdict)
+            verdict = records.check(fileType, m_db.DbQuery(detailQuery));
         if (verdict && !verdict->passed()) {
             write.verdict = *verdict;
             return write;  // rolled back, the lock released
         }
-        m_db.DbExecute(relayFrameStatement(write.run, next, relayTrailerRecord(m_session.OrgCode)));
+        m_db.DbExecute(relayFrameStatement(write.run, next, records.trailer));
     }
     m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(write.run));
     transaction.commit();

@@ -44,12 +44,8 @@ private:
     Earlier checkEarlierRun(const QString &relayFileName);
     std::optional<qint64> sendRun(const RelayRow &item, bool replacesRun);
     RunWrite writeRun(const RelayRow &item, bool replacesRun, RecordCheck check);
-    // The run's records read with the detail statement's own expression, framed and checked; empty when the
-    // reader's query failed.
-    std::optional<CmsFileVerdict> readRecords(Database &reader, const RelayRow &item);
     // The second connection the checks read on, opened at the first run with records; null when it cannot be.
     Database *recordReader();
-    QString headerRecord(const RelayRow &item) const;
     QString runFilter(const QString &relayFileName) const;
 
     Database &m_db;
