@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
 
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -22,7 +22,7 @@ Lines load(const QString &path, QString *error = nullptr)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error && file.exists())
-            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+            *error = pathFailure(path, file.errorString());
         return result;
     }
     const QByteArray bytes = file.readAll();
@@ -52,8 +52,7 @@ std::optional<QString> refusal(const QString &path, const QStringList &names)
 {
     for (const QString &name : names) {
         if (hasLineBreak(name))
-            return QDir::toNativeSeparators(path) +
-                   QStringLiteral(": 줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+            return pathFailure(path, QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다."));
     }
     return std::nullopt;
 }

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 namespace norva {
 
@@ -22,6 +25,18 @@ inline std::filesystem::path toFsPath(const QString &path)
 inline QString pathFailure(const QString &path, const QString &reason)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+// The reason the last failed system call left in errno, in the system's own words.
+inline QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The reason a std::filesystem call reported, in the system's own words.
+inline QString systemReason(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message());
 }
 
 }  // namespace norva

@@ -1,5 +1,6 @@
 #include "platform/RegistryStore.h"
 
+#include "platform/NativePath.h"
 #include "platform/PlatformPaths.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ WriteResult RegistryStore::ensureFolder() const
 {
     if (QDir().mkpath(m_folder))
         return {};
-    return {QDir::toNativeSeparators(m_folder) + QStringLiteral(": the folder cannot be made")};
+    return {pathFailure(m_folder, QStringLiteral("the folder cannot be made"))};
 }
 
 bool RegistryStore::keyExists(const QString &keyPath) const
