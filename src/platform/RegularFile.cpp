@@ -9,22 +9,17 @@
 #include <system_error>
 
 #ifndef Q_OS_WIN
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace norva {
-namespace {
 
 QString notRegularReason()
 {
     return QStringLiteral("일반 파일이 아닙니다");
 }
-
-}  // namespace
 
 bool isRegularFile(const QString &path)
 {
@@ -42,9 +37,9 @@ QString openRegularFile(QFile &file, const QString &path)
 #else
     // Non-blocking, so that a FIFO put in the file's place after any earlier look opens at once instead of
     // waiting; what was opened is then checked on the handle itself.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return systemReason();
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);

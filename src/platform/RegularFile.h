@@ -12,6 +12,9 @@ namespace norva {
 // a regular file (after following links) is ever read, and looking at a file never waits: opening a
 // FIFO for reading would wait for a writer forever.
 
+// The reason given for a path that is there but is no regular file.
+QString notRegularReason();
+
 // True when `path` is, after following links, a regular file.
 bool isRegularFile(const QString &path);
 

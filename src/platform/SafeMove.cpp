@@ -19,7 +19,7 @@ QString makeFolders(const QString &folder)
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path))
         return {};
-    return pathFailure(folder, error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("폴더가 아닙니다"));
+    return pathFailure(folder, error ? systemReason(error) : QStringLiteral("폴더가 아닙니다"));
 }
 
 WriteResult moveFileSafely(const QString &source, const QString &target,
@@ -27,7 +27,7 @@ WriteResult moveFileSafely(const QString &source, const QString &target,
 {
     const std::optional<FileStamp> before = regularFileStamp(source);
     if (!before)
-        return {pathFailure(source, QStringLiteral("일반 파일이 아닙니다"))};
+        return {pathFailure(source, notRegularReason())};
     const bool targetWasThere = QFileInfo::exists(target);
     if (WriteResult copied = copyFileSafely(source, target); !copied)
         return copied;

@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -25,11 +23,6 @@ namespace norva {
 namespace {
 
 constexpr qint64 kChunk = qint64(1) << 20;
-
-QString systemReason()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 // Pushes the file's data from the system's cache to the disk; a full or failing disk shows here at the
 // latest.
@@ -53,7 +46,7 @@ bool syncFile(QFile &file)
 void syncFolder(const QString &folder)
 {
 #ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(toFsPath(folder).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -106,7 +99,7 @@ WriteResult replaceSafely(const QString &target, const Producer &produce)
     std::error_code error;
     std::filesystem::rename(toFsPath(temp.fileName()), toFsPath(target), error);
     if (error)
-        return {pathFailure(target, QString::fromLocal8Bit(error.message()))};
+        return {pathFailure(target, systemReason(error))};
     temp.setAutoRemove(false);
     syncFolder(info.absolutePath());
     return {};
