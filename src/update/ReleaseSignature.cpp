@@ -13,8 +13,6 @@
 namespace norva {
 namespace {
 
-const QByteArray kProgramName = QByteArrayLiteral("norvafilemanager.exe");
-
 struct KeyFree {
     void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
 };
@@ -73,7 +71,7 @@ bool IsVersionStamp(const QString &text)
 
 QByteArray ReleaseManifest(const QString &stamp, const QByteArray &sha256Hex)
 {
-    return QByteArrayLiteral("NorvaFileManager release\n") + "program=" + kProgramName + '\n' + "stamp=" +
+    return QByteArrayLiteral("NorvaFileManager release\n") + "program=" + kReleasedProgramName + '\n' + "stamp=" +
            stamp.toLatin1() + '\n' + "sha256=" + sha256Hex + '\n';
 }
 

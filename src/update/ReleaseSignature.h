@@ -5,6 +5,9 @@
 
 namespace norva {
 
+// The released program's file name on the update server; its signature lies beside it with ".sig" added.
+inline constexpr const char *kReleasedProgramName = "norvafilemanager.exe";
+
 // True for a version stamp of the form the update server publishes: ten ASCII digits YYYYMMDDHH naming a
 // real date and hour.
 bool IsVersionStamp(const QString &text);

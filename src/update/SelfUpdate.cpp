@@ -18,8 +18,8 @@ namespace {
 
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kVersionFile = QStringLiteral("norvafilemanager.ini");
-const QString kProgramFile = QStringLiteral("norvafilemanager.exe");
-const QString kSignatureFile = QStringLiteral("norvafilemanager.exe.sig");
+const QString kProgramFile = QString::fromLatin1(kReleasedProgramName);
+const QString kSignatureFile = kProgramFile + QStringLiteral(".sig");
 const QString kDownloadedProgram = QStringLiteral("norvafilemanager_ext.exe");
 // A detached Ed25519 signature is 64 bytes; anything much larger is not one.
 constexpr qsizetype kMaxSignatureSize = 1024;
