@@ -26,6 +26,15 @@ void addModes(const QString &name, const QString &value)
     QTest::newRow(qPrintable(name + QStringLiteral(", no backslash escapes"))) << true << value;
 }
 
+// A column `column` of texts that end their literal early in one mode or the other, each in both modes.
+void addLiteralBreakers(const char *column)
+{
+    QTest::addColumn<bool>("noBackslashEscapes");
+    QTest::addColumn<QString>(column);
+    addModes(QStringLiteral("quote"), kOpensStatement);
+    addModes(QStringLiteral("backslash and quote"), kBackslashQuote);
+}
+
 }  // namespace
 
 class TstQuotingModes : public QObject {
@@ -94,10 +103,7 @@ void TstQuotingModes::setServerMode(bool noBackslashEscapes)
 
 void TstQuotingModes::loginRefusesWrongPassword_data()
 {
-    QTest::addColumn<bool>("noBackslashEscapes");
-    QTest::addColumn<QString>("password");
-    addModes(QStringLiteral("quote"), kOpensStatement);
-    addModes(QStringLiteral("backslash and quote"), kBackslashQuote);
+    addLiteralBreakers("password");
 }
 
 void TstQuotingModes::loginRefusesWrongPassword()
@@ -114,10 +120,7 @@ void TstQuotingModes::loginRefusesWrongPassword()
 
 void TstQuotingModes::memberSearchFindsNothing_data()
 {
-    QTest::addColumn<bool>("noBackslashEscapes");
-    QTest::addColumn<QString>("text");
-    addModes(QStringLiteral("quote"), kOpensStatement);
-    addModes(QStringLiteral("backslash and quote"), kBackslashQuote);
+    addLiteralBreakers("text");
 }
 
 void TstQuotingModes::memberSearchFindsNothing()
