@@ -15,23 +15,6 @@
 
 using namespace norva;
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 class TstFileSafety : public QObject {
     Q_OBJECT
 private slots:
@@ -98,7 +81,7 @@ void TstFileSafety::onlyRegularFilesAreOpened()
 {
     QFETCH(QString, kind);
     QFETCH(bool, regular);
-    writeFile(path(QStringLiteral("file")), "record");
+    QVERIFY(test::writeBytes(path(QStringLiteral("file")), "record"));
     if (!test::makeFifo(path(QStringLiteral("fifo"))))
         QSKIP("no FIFOs on this system");
     QVERIFY(QFile::link(path(QStringLiteral("file")), path(QStringLiteral("link to file"))));
@@ -116,7 +99,7 @@ void TstFileSafety::onlyRegularFilesAreOpened()
 
     const QString copy = path(QStringLiteral("copy"));
     QCOMPARE(copyFileSafely(path(kind), copy).ok(), regular);
-    QCOMPARE(readFile(copy), regular ? QByteArray("record") : QByteArray());
+    QCOMPARE(test::readBytes(copy), regular ? QByteArray("record") : QByteArray());
     QCOMPARE(QFileInfo::exists(copy), regular);
 }
 
@@ -126,7 +109,7 @@ void TstFileSafety::makeFoldersMakesEveryLevel()
     QVERIFY(QFileInfo(path(QStringLiteral("backup/demo/EB12/2026"))).isDir());
     QCOMPARE(makeFolders(path(QStringLiteral("backup/demo/EB12/2026"))), QString());  // already there
 
-    writeFile(path(QStringLiteral("in the way")), "a file");
+    QVERIFY(test::writeBytes(path(QStringLiteral("in the way")), "a file"));
     const QString error = makeFolders(path(QStringLiteral("in the way/2026")));
     QVERIFY2(error.startsWith(QDir::toNativeSeparators(path(QStringLiteral("in the way/2026"))) + QStringLiteral(": ")),
              qPrintable(error));
@@ -147,7 +130,7 @@ void TstFileSafety::move_data()
         file.write(" and one more");
     }) << false << QByteArray("EB12 records and one more") << QByteArray();
     QTest::newRow("rewritten, same size") << Meddle([](const QString &source) {
-        writeFile(source, "EB12 RECORDS");
+        QVERIFY(test::writeBytes(source, "EB12 RECORDS"));
         QFile file(source);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
@@ -165,7 +148,7 @@ void TstFileSafety::move()
     QFETCH(QByteArray, targetAfter);
     const QString source = path(QStringLiteral("EB120609"));
     const QString target = path(QStringLiteral("backup/EB120609"));
-    writeFile(source, "EB12 records");
+    QVERIFY(test::writeBytes(source, "EB12 records"));
     QVERIFY(QDir().mkdir(path(QStringLiteral("backup"))));
 
     const WriteResult result = moveFileSafely(source, target, [&] {
@@ -175,9 +158,9 @@ void TstFileSafety::move()
     QCOMPARE(result.ok(), moved);
     if (!moved)
         QVERIFY2(result.error.startsWith(QDir::toNativeSeparators(source)), qPrintable(result.error));
-    QCOMPARE(readFile(source), sourceAfter);
+    QCOMPARE(test::readBytes(source), sourceAfter);
     QCOMPARE(QFileInfo::exists(source), !sourceAfter.isEmpty());
-    QCOMPARE(readFile(target), targetAfter);
+    QCOMPARE(test::readBytes(target), targetAfter);
     QCOMPARE(QFileInfo::exists(target), !targetAfter.isEmpty());
     QCOMPARE(QDir(path(QStringLiteral("backup"))).entryList(QDir::Files | QDir::Hidden).size(), targetAfter.isEmpty() ? 0 : 1);
 }

@@ -1,10 +1,12 @@
 #include "platform/IniFile.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 using norva::IniFile;
+namespace test = norva::test;
 
 class TstIniFile : public QObject {
     Q_OBJECT
@@ -19,9 +21,6 @@ private slots:
     void lineBreaksAreRefused();
 
 private:
-    QString write(const QByteArray &bytes);
-    QByteArray fileBytes() const;
-
     QTemporaryDir m_dir;
     QString m_path;
 };
@@ -30,21 +29,6 @@ void TstIniFile::init()
 {
     m_path = m_dir.filePath(QStringLiteral("Login.ini"));
     QFile::remove(m_path);
-}
-
-QString TstIniFile::write(const QByteArray &bytes)
-{
-    QFile file(m_path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return m_path;
-}
-
-QByteArray TstIniFile::fileBytes() const
-{
-    QFile file(m_path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 void TstIniFile::reads_data()
@@ -74,7 +58,7 @@ void TstIniFile::reads()
     QFETCH(QString, key);
     QFETCH(QVariant, expected);
     if (!content.isEmpty())
-        write(content);
+        QVERIFY(test::writeBytes(m_path, content));
     const auto value = IniFile(m_path).value(section, key);
     QCOMPARE(value.has_value(), expected.isValid());
     if (value)
@@ -83,12 +67,13 @@ void TstIniFile::reads()
 
 void TstIniFile::writingKeepsOtherLinesAndLineEnds()
 {
-    write("; kept\r\n[FILEFOLDER]\r\nFILEBACK=old\r\nEXCEL=x\r\n\r\n[SYSTEM]\r\nMEUPDATE=2004090601\r\n");
+    QVERIFY(test::writeBytes(
+        m_path, "; kept\r\n[FILEFOLDER]\r\nFILEBACK=old\r\nEXCEL=x\r\n\r\n[SYSTEM]\r\nMEUPDATE=2004090601\r\n"));
     IniFile ini(m_path);
     QVERIFY(ini.setValue(QStringLiteral("filefolder"), QStringLiteral("FileBack"), QStringLiteral("new")));
     QVERIFY(ini.setValue(QStringLiteral("FILEFOLDER"), QStringLiteral("LEDRA"), QStringLiteral("L")));
-    QCOMPARE(fileBytes(), QByteArray("; kept\r\n[FILEFOLDER]\r\nFileBack=new\r\nEXCEL=x\r\nLEDRA=L\r\n\r\n"
-                                     "[SYSTEM]\r\nMEUPDATE=2004090601\r\n"));
+    QCOMPARE(test::readBytes(m_path), QByteArray("; kept\r\n[FILEFOLDER]\r\nFileBack=new\r\nEXCEL=x\r\nLEDRA=L\r\n\r\n"
+                                                 "[SYSTEM]\r\nMEUPDATE=2004090601\r\n"));
 }
 
 void TstIniFile::writingCreatesFileSectionAndKey()
@@ -96,7 +81,7 @@ void TstIniFile::writingCreatesFileSectionAndKey()
     IniFile ini(m_path);
     QVERIFY(ini.setValue(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("2011060918")));
     QVERIFY(ini.ensureSection(QStringLiteral("EMPTY")));
-    QCOMPARE(fileBytes(), QByteArray("[SYSTEM]\r\nMEUPDATE=2011060918\r\n[EMPTY]\r\n"));
+    QCOMPARE(test::readBytes(m_path), QByteArray("[SYSTEM]\r\nMEUPDATE=2011060918\r\n[EMPTY]\r\n"));
     QVERIFY(ini.hasSection(QStringLiteral("empty")));
 }
 
@@ -104,7 +89,7 @@ void TstIniFile::koreanValuesAreCp949OnDisk()
 {
     IniFile ini(m_path);
     QVERIFY(ini.setValue(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("테스트")));
-    QVERIFY(fileBytes().contains("PROGRAMSTAT=\xC5\xD7\xBD\xBA\xC6\xAE\r\n"));
+    QVERIFY(test::readBytes(m_path).contains("PROGRAMSTAT=\xC5\xD7\xBD\xBA\xC6\xAE\r\n"));
     QCOMPARE(ini.value(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT")).value(), QStringLiteral("테스트"));
 }
 
@@ -128,13 +113,13 @@ void TstIniFile::lineBreaksAreRefused()
     QFETCH(QString, key);
     QFETCH(QString, value);
     const QByteArray before = "[SYSTEM]\r\nDBCONNIP=127.0.0.1\r\n";
-    write(before);
+    QVERIFY(test::writeBytes(m_path, before));
     IniFile ini(m_path);
     const norva::WriteResult result = ini.setValue(section, key, value);
     QVERIFY(!result.ok());
     QVERIFY2(result.error.contains(QStringLiteral("줄 바꿈")), qPrintable(result.error));
     QVERIFY(!ini.ensureSection(section + u'\n').ok());
-    QCOMPARE(fileBytes(), before);
+    QCOMPARE(test::readBytes(m_path), before);
 }
 
 QTEST_GUILESS_MAIN(TstIniFile)

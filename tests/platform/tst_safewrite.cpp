@@ -1,8 +1,8 @@
 #include "platform/SafeWrite.h"
 #include "support/SmallDisk.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,18 +11,6 @@ using namespace norva;
 namespace {
 
 const QByteArray kOldContent = "[SYSTEM]\r\nMEUPDATE=2004090601\r\n";
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writePlainly(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 // Patterned bytes, so that a cut shows.
 QByteArray content(int size)
@@ -71,22 +59,22 @@ void TstSafeWrite::fullDiskKeepsTheOldFile()
     if (!disk.isMounted())
         QSKIP("needs root to mount a small tmpfs");
     const QString target = disk.filePath(QStringLiteral("Login.ini"));
-    QVERIFY(writePlainly(target, kOldContent));
+    QVERIFY(test::writeBytes(target, kOldContent));
     QVERIFY(disk.fill(freeBytes));
 
     const QByteArray bytes = content(size);
     WriteResult result;
     if (copy) {
         const QString source = outside.filePath(QStringLiteral("EB13"));
-        QVERIFY(writePlainly(source, bytes));
+        QVERIFY(test::writeBytes(source, bytes));
         result = copyFileSafely(source, target);
-        QCOMPARE(bytesOf(source), bytes);
+        QCOMPARE(test::readBytes(source), bytes);
     } else {
         result = writeFileSafely(target, bytes);
     }
 
     QCOMPARE(result.ok(), fits);
-    QCOMPARE(bytesOf(target), fits ? bytes : kOldContent);
+    QCOMPARE(test::readBytes(target), fits ? bytes : kOldContent);
     if (!fits) {
         QVERIFY2(result.error.contains(QStringLiteral("No space left on device")), qPrintable(result.error));
         QVERIFY2(result.error.startsWith(QDir::toNativeSeparators(target)), qPrintable(result.error));

@@ -1,4 +1,7 @@
 #include "SigningKey.h"
+#include "update/ReleaseSignature.h"
+
+#include <QCryptographicHash>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -34,6 +37,11 @@ QByteArray SigningKey::sign(const QByteArray &message) const
     EVP_MD_CTX_free(context);
     signature.resize(static_cast<qsizetype>(size));
     return signature;
+}
+
+QByteArray SigningKey::signRelease(const QString &stamp, const QByteArray &program) const
+{
+    return sign(ReleaseManifest(stamp, QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex()));
 }
 
 }  // namespace norva::test

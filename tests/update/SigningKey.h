@@ -18,6 +18,8 @@ public:
     // The PublicKey setting: base64 of the DER public key.
     QString publicKey() const;
     QByteArray sign(const QByteArray &message) const;
+    // The signature the release tool makes for a program and its version stamp.
+    QByteArray signRelease(const QString &stamp, const QByteArray &program) const;
 
 private:
     struct Free {

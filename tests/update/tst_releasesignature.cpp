@@ -1,7 +1,7 @@
 #include "SigningKey.h"
+#include "support/SpecialFiles.h"
 #include "update/ReleaseSignature.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,15 +30,7 @@ QString keyOfAnotherKind()
 QString writeProgram(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QStringLiteral("norvafilemanager_ext.exe"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
-QByteArray sha256Hex(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return test::writeBytes(path, bytes) ? path : QString();
 }
 
 const QString kStamp = QStringLiteral("2011060918");
@@ -56,11 +48,6 @@ private slots:
     void releaseScriptSignsWhatTheProgramAccepts();
 
 private:
-    QByteArray signRelease(const test::SigningKey &key, const QString &stamp, const QByteArray &program) const
-    {
-        return key.sign(ReleaseManifest(stamp, sha256Hex(program)));
-    }
-
     test::SigningKey m_key;
     const QByteArray m_program = QByteArrayLiteral("MZ\x90\x00 a new release\n");
 };
@@ -96,16 +83,16 @@ void TstReleaseSignature::verify_data()
     QTest::addColumn<QByteArray>("signature");
     QTest::addColumn<bool>("accepted");
     const QString key = m_key.publicKey();
-    const QByteArray signature = signRelease(m_key, kStamp, m_program);
+    const QByteArray signature = m_key.signRelease(kStamp, m_program);
     QTest::newRow("signed release") << m_program << kStamp << key << signature << true;
-    QTest::newRow("signed empty program") << QByteArray() << kStamp << key << signRelease(m_key, kStamp, {}) << true;
+    QTest::newRow("signed empty program") << QByteArray() << kStamp << key << m_key.signRelease(kStamp, {}) << true;
     QTest::newRow("program changed") << m_program + '!' << kStamp << key << signature << false;
     QTest::newRow("another stamp") << m_program << QStringLiteral("2011060919") << key << signature << false;
     QTest::newRow("older stamp replayed") << m_program << QStringLiteral("2004090601") << key << signature << false;
     QTest::newRow("malformed stamp signed") << m_program << QStringLiteral("2011060918 ") << key
-                                            << signRelease(m_key, QStringLiteral("2011060918 "), m_program) << false;
+                                            << m_key.signRelease(QStringLiteral("2011060918 "), m_program) << false;
     QTest::newRow("program alone signed") << m_program << kStamp << key << m_key.sign(m_program) << false;
-    QTest::newRow("other signer") << m_program << kStamp << key << signRelease(test::SigningKey(), kStamp, m_program)
+    QTest::newRow("other signer") << m_program << kStamp << key << test::SigningKey().signRelease(kStamp, m_program)
                                   << false;
     QTest::newRow("signature cut short") << m_program << kStamp << key << signature.left(63) << false;
     QTest::newRow("no signature") << m_program << kStamp << key << QByteArray() << false;
@@ -130,7 +117,7 @@ void TstReleaseSignature::verify()
 void TstReleaseSignature::missingFileIsRefused()
 {
     QTemporaryDir dir;
-    QVERIFY(!VerifyRelease(dir.filePath(QStringLiteral("gone.exe")), kStamp, signRelease(m_key, kStamp, {}),
+    QVERIFY(!VerifyRelease(dir.filePath(QStringLiteral("gone.exe")), kStamp, m_key.signRelease(kStamp, {}),
                            m_key.publicKey()));
 }
 

@@ -6,12 +6,11 @@
 #include "platform/IniFile.h"
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
+#include "support/SpecialFiles.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
-#include "update/ReleaseSignature.h"
 #include "update/SelfUpdate.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,25 +37,6 @@ QByteArray newProgram()
     for (int i = 0; bytes.size() < 1024 * 1024; ++i)
         bytes += QByteArray::number(i) + '\n';
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The signature the release tool makes for a program and its stamp.
-QByteArray releaseSignature(const test::SigningKey &key, const QString &stamp, const QByteArray &program)
-{
-    return key.sign(ReleaseManifest(stamp, QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex()));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // One start-up's update check in its own program folder, against the test's FTP server.
@@ -152,10 +132,10 @@ void TstSelfUpdate::init()
 void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program, const QString &signedStamp)
 {
     const QByteArray line = stamp.isNull() ? QByteArray() : "LASTUPDATETIME=" + stamp.toLatin1() + "\r\n";
-    writeFile(served(kVersionFile), "[SYSTEM]\r\n" + line);
-    writeFile(served(QStringLiteral("norvafilemanager.exe")), program);
-    writeFile(served(QStringLiteral("norvafilemanager.exe.sig")),
-              releaseSignature(m_key, signedStamp.isNull() ? stamp : signedStamp, program));
+    QVERIFY(test::writeBytes(served(kVersionFile), "[SYSTEM]\r\n" + line));
+    QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe")), program));
+    QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe.sig")),
+                             m_key.signRelease(signedStamp.isNull() ? stamp : signedStamp, program)));
 }
 
 void TstSelfUpdate::equalStampDownloadsNothing()
@@ -188,7 +168,7 @@ void TstSelfUpdate::changedStampDownloadsAndHandsOver()
     publish(serverStamp, m_program);
     UpdateRun run(m_key.publicKey(), m_server.port());
     QVERIFY(run.run());
-    QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
+    QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
     QCOMPARE(run.installedStamp(), recordedStamp);
     QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
     QCOMPARE(run.updater.starts.size(), 1);
@@ -209,11 +189,11 @@ void TstSelfUpdate::leftoverDownloadIsDeletedFirst()
     QFETCH(bool, downloads);
     publish(serverStamp, m_program);
     UpdateRun run(m_key.publicKey(), m_server.port());
-    writeFile(run.appFile(kDownloaded), "left from an earlier start");
+    QVERIFY(test::writeBytes(run.appFile(kDownloaded), "left from an earlier start"));
     QCOMPARE(run.run(), downloads);
     QCOMPARE(QFile::exists(run.appFile(kDownloaded)), downloads);
     if (downloads)
-        QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
+        QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
 }
 
 void TstSelfUpdate::unverifiedProgramIsRefused_data()
@@ -223,10 +203,10 @@ void TstSelfUpdate::unverifiedProgramIsRefused_data()
     const test::SigningKey stranger;
     QTest::newRow("unsigned") << m_key.publicKey() << QByteArray();
     const QString stamp = QStringLiteral("2011060918");
-    QTest::newRow("program replaced") << m_key.publicKey() << releaseSignature(m_key, stamp, m_program + "tampered");
-    QTest::newRow("signed by a stranger") << m_key.publicKey() << releaseSignature(stranger, stamp, m_program);
+    QTest::newRow("program replaced") << m_key.publicKey() << m_key.signRelease(stamp, m_program + "tampered");
+    QTest::newRow("signed by a stranger") << m_key.publicKey() << stranger.signRelease(stamp, m_program);
     QTest::newRow("program alone signed") << m_key.publicKey() << m_key.sign(m_program);
-    QTest::newRow("no public key configured") << QString() << releaseSignature(m_key, stamp, m_program);
+    QTest::newRow("no public key configured") << QString() << m_key.signRelease(stamp, m_program);
 }
 
 void TstSelfUpdate::unverifiedProgramIsRefused()
@@ -238,7 +218,7 @@ void TstSelfUpdate::unverifiedProgramIsRefused()
     if (signature.isNull())
         QVERIFY(QFile::remove(signatureFile));
     else
-        writeFile(signatureFile, signature);
+        QVERIFY(test::writeBytes(signatureFile, signature));
 
     UpdateRun run(publicKey, m_server.port());
     QVERIFY(!run.run());
@@ -302,9 +282,9 @@ void TstSelfUpdate::failedCheckEndsQuietly()
     else if (failure == u"no program")
         QVERIFY(QFile::remove(served(QStringLiteral("norvafilemanager.exe"))));
     else if (failure == u"drop version file")
-        writeFile(served(kVersionFile + QStringLiteral(".drop")), {});
+        QVERIFY(test::writeBytes(served(kVersionFile + QStringLiteral(".drop")), {}));
     else if (failure == u"drop program")
-        writeFile(served(QStringLiteral("norvafilemanager.exe.drop")), {});
+        QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe.drop")), {}));
 
     QVERIFY(!run.run());
     QVERIFY(run.updater.starts.isEmpty());
@@ -370,7 +350,7 @@ void TstSelfUpdate::updateServerFromSettings()
     run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), loginPort);
     run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("DefaultHost"), defaultHost);
     QVERIFY(run.run());
-    QCOMPARE(readFile(run.appFile(kDownloaded)), m_program);
+    QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
 }
 
 void TstSelfUpdate::downloadWindowFollowsTheCheck()
