@@ -92,20 +92,29 @@ QString problemList(const CmsFileVerdict &verdict, qsizetype limit)
     return lines.join(u'\n');
 }
 
-QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
+namespace {
+
+// "[name] " + the lead (with the problem count), the first problems and the question: asked before something
+// with problems goes out.
+QString anywayQuestion(const QString &name, const QString &lead, const CmsFileVerdict &verdict, const QString &question)
 {
     constexpr qsizetype kShownProblems = 15;
-    return u'[' + name + QStringLiteral("] 파일에 오류가 %1건 있습니다.\n\n").arg(verdict.problemCount()) +
-           problemList(verdict, kShownProblems) +
-           QStringLiteral("\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?");
+    return u'[' + name + QStringLiteral("] ") + lead.arg(verdict.problemCount()) + QStringLiteral("\n\n") +
+           problemList(verdict, kShownProblems) + QStringLiteral("\n\n") + question;
+}
+
+}  // namespace
+
+QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
+{
+    return anywayQuestion(name, QStringLiteral("파일에 오류가 %1건 있습니다."), verdict,
+                          QStringLiteral("금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?"));
 }
 
 QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
 {
-    constexpr qsizetype kShownProblems = 15;
-    return u'[' + name + QStringLiteral("] 파일의 전송 레코드에 오류가 %1건 있습니다.\n\n").arg(verdict.problemCount()) +
-           problemList(verdict, kShownProblems) +
-           QStringLiteral("\n\n중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?");
+    return anywayQuestion(name, QStringLiteral("파일의 전송 레코드에 오류가 %1건 있습니다."), verdict,
+                          QStringLiteral("중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
 }
 
 QString recordWidthField()
