@@ -1,6 +1,7 @@
 #include "config/ConfigStore.h"
 
 #include "platform/IniFile.h"
+#include "platform/Prompt.h"
 #include "config/SessionState.h"
 
 #include <QDir>
@@ -44,9 +45,11 @@ WriteResult ConfigStore::WriteLoginIni(const QString &section, const QString &ke
     return IniFile(loginIniPath()).setValue(section, key, value);
 }
 
-QString ConfigStore::writeFailureMessage(const WriteResult &result)
+bool ConfigStore::reportWrite(Prompt &prompt, const WriteResult &result)
 {
-    return QStringLiteral("설정을 저장하지 못하였습니다.\n\n") + result.error;
+    if (!result)
+        prompt.inform(QStringLiteral("설정을 저장하지 못하였습니다.\n\n") + result.error);
+    return result.ok();
 }
 
 QString ConfigStore::ReadAppIni(const QString &section, const QString &key) const

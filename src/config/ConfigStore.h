@@ -7,6 +7,7 @@
 
 namespace norva {
 
+class Prompt;
 struct SessionState;
 
 // Login.ini and the executable-named INI in the program folder, the per-user settings and the registry
@@ -33,8 +34,9 @@ public:
 
     static constexpr int kMaxValueLength = 254;
 
-    // What a window shows when a settings write failed: the lead line and the system's reason.
-    static QString writeFailureMessage(const WriteResult &result);
+    // Tells the user when a settings write failed (the lead line and the system's reason); true when it
+    // succeeded.
+    static bool reportWrite(Prompt &prompt, const WriteResult &result);
 
 private:
     QString loginIniPath() const;

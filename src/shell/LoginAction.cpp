@@ -41,10 +41,8 @@ LoginOutcome LoginAction::run(const QString &idText, const QString &passwordText
 
 void LoginAction::saveLogin()
 {
-    const WriteResult written = m_settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"),
-                                                QStringLiteral("id"), EncodeSavedText(m_loggedInId));
-    if (!written)
-        m_prompt.inform(ConfigStore::writeFailureMessage(written));
+    ConfigStore::reportWrite(m_prompt, m_settings.save(QStringLiteral("norvafilemanager"), QStringLiteral("saveid"),
+                                                       QStringLiteral("id"), EncodeSavedText(m_loggedInId)));
 }
 
 }  // namespace norva

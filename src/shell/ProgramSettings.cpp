@@ -68,10 +68,7 @@ QString ProgramSettings::accountRowStatement(const QString &column, const QStrin
 
 bool ProgramSettings::keepInLoginIni(const QString &key, const QString &folder)
 {
-    const WriteResult written = m_config.WriteLoginIni(kFolderSection, key, folder);
-    if (!written)
-        m_prompt.inform(ConfigStore::writeFailureMessage(written));
-    return written.ok();
+    return ConfigStore::reportWrite(m_prompt, m_config.WriteLoginIni(kFolderSection, key, folder));
 }
 
 bool ProgramSettings::applyExcelFolder(const QString &text, const QString &shownBefore)

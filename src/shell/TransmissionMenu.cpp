@@ -70,8 +70,7 @@ void TransmissionMenu::launchSibling(const QString &program, const QString &miss
         m_prompt.inform(missingMessage);
         return;
     }
-    if (const WriteResult written = WriteLedraRegistry(m_config, m_session); !written)
-        m_prompt.inform(ConfigStore::writeFailureMessage(written));
+    ConfigStore::reportWrite(m_prompt, WriteLedraRegistry(m_config, m_session));
     m_launcher.startProgram(path, {}, m_session.LedraFolder);
 }
 

@@ -98,8 +98,7 @@ void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
     }
     if (m_session.BranchIndex == 0) {
         createHeadOfficeFolders();
-        if (const WriteResult written = WriteLedraRegistry(m_config, m_session); !written)
-            m_prompt.inform(ConfigStore::writeFailureMessage(written));
+        ConfigStore::reportWrite(m_prompt, WriteLedraRegistry(m_config, m_session));
     }
     UpdateProgramStatus();
     m_session.BankCodeSet = BankCodeSetFor(m_session.RunProgram);
@@ -141,10 +140,7 @@ void Workspace::UpdateProgramStatus()
 
 bool Workspace::keepProgramStatus(const QString &status)
 {
-    const WriteResult written = m_config.WriteLoginIni(kStatusSection, kStatusKey, status);
-    if (!written)
-        m_prompt.inform(ConfigStore::writeFailureMessage(written));
-    return written.ok();
+    return ConfigStore::reportWrite(m_prompt, m_config.WriteLoginIni(kStatusSection, kStatusKey, status));
 }
 
 bool Workspace::FindOrgDatabase()

@@ -31,11 +31,7 @@ frmBoard::frmBoard(UserSettings &settings, Prompt &prompt, QWidget *parent)
     resize(560, 480);
 
     connect(this, &QDialog::finished, this,
-            [this] {
-                if (const WriteResult written = RememberNoticeChoice(m_settings, Check1->isChecked(), noticeNumber);
-                    !written)
-                    m_prompt.inform(ConfigStore::writeFailureMessage(written));
-            });
+            [this] { ConfigStore::reportWrite(m_prompt, RememberNoticeChoice(m_settings, Check1->isChecked(), noticeNumber)); });
 }
 
 QWidget *frmBoard::buildTitleStrip()

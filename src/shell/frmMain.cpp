@@ -75,7 +75,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     // A transmission window in the middle of its work would be torn down with the program.
     if (hasBusyChildWindow(*this)) {
-        m.prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
+        informCloseRefused(m.prompt);
         event->ignore();
         return;
     }
@@ -95,8 +95,7 @@ void frmMain::unload()
                       : isMaximized() ? MainWindowPlacement::Maximised
                                       : MainWindowPlacement::Normal;
     placement.normalGeometry = normalGeometry();
-    if (const WriteResult written = SaveMainWindowPlacement(m.config.userSettings(), placement); !written)
-        m.prompt.inform(ConfigStore::writeFailureMessage(written));
+    ConfigStore::reportWrite(m.prompt, SaveMainWindowPlacement(m.config.userSettings(), placement));
     m.appControl.endProgram();
 }
 
