@@ -358,7 +358,7 @@ void frmFileSend_kftc::memberNoLongerApplies()
 void frmFileSend_kftc::reject()
 {
     if (isBusy()) {
-        m.prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
+        informCloseRefused(m.prompt);
         return;
     }
     QDialog::reject();

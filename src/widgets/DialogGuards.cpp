@@ -1,5 +1,7 @@
 #include "widgets/DialogGuards.h"
 
+#include "platform/Prompt.h"
+
 #include <QPushButton>
 
 #include <algorithm>
@@ -13,6 +15,11 @@ bool hasBusyChildWindow(const QWidget &window)
         const auto *busy = dynamic_cast<const BusyWindow *>(child);
         return busy && busy->isBusy();
     });
+}
+
+void informCloseRefused(Prompt &prompt)
+{
+    prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
 }
 
 void clearDefaultButtons(QWidget &dialog)
