@@ -1,8 +1,7 @@
 #include "config/ServiceSettings.h"
 
 #include "platform/IniFile.h"
-
-#include <QFileInfo>
+#include "platform/PlatformPaths.h"
 
 namespace norva {
 
@@ -23,9 +22,7 @@ HostAddress HostAddress::parse(const QString &text, quint16 defaultPort)
 
 QString ServiceSettings::path(const QString &appFolder, const QString &systemFolder)
 {
-    const QString beside = appFolder + fileName();
-    const QString installed = systemFolder + u'/' + fileName();
-    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+    return besideOrInstalled(appFolder, systemFolder, fileName());
 }
 
 ServiceSettings ServiceSettings::load(const QString &appFolder)

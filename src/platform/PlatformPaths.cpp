@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace norva {
@@ -25,6 +26,13 @@ QString systemConfigDir()
 QString withTrailingSlash(const QString &path)
 {
     return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString besideOrInstalled(const QString &besideFolder, const QString &installedFolder, const QString &name)
+{
+    const QString beside = withTrailingSlash(besideFolder) + name;
+    const QString installed = withTrailingSlash(installedFolder) + name;
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
 PlatformPaths PlatformPaths::fromEnvironment()

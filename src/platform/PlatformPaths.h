@@ -23,4 +23,8 @@ struct PlatformPaths {
 
 QString withTrailingSlash(const QString &path);
 
+// The file `name` in `besideFolder`, unless only the installed copy in `installedFolder` exists: a build runs
+// with its files beside it, an installed program finds them in the package's folders.
+QString besideOrInstalled(const QString &besideFolder, const QString &installedFolder, const QString &name);
+
 }  // namespace norva

@@ -1,9 +1,9 @@
 #include "widgets/WebView.h"
 
+#include "platform/PlatformPaths.h"
 #include "widgets/WebEngineModule.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -35,10 +35,8 @@ void shareGlContexts()
 // Beside the program in a build; in the package's library folder once installed.
 QString modulePath()
 {
-    const QString name = QLatin1String(kWebEngineModuleFileName);
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + name;
-    const QString installed = QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR) + u'/' + name;
-    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+    return besideOrInstalled(QCoreApplication::applicationDirPath(), QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR),
+                             QLatin1String(kWebEngineModuleFileName));
 }
 
 // The module's factory, resolved once; null when the module cannot be loaded.
