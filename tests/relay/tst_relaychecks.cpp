@@ -42,10 +42,17 @@ QString registrationDetail(const QString &accountName)
 
 QStringList debitRun(const QString &count, const QString &amount, const QStringList &details)
 {
-    const QString sender = senderBlock();
-    return QStringList{relayStartRecord(sender, QStringLiteral("21"), QStringLiteral("270120")),
+    return QStringList{relayStartRecord(senderBlock(), QStringLiteral("21"), QStringLiteral("270120")),
                        relayHeaderRecord(kOrg, QStringLiteral("21"), count, amount)} +
            details + QStringList{relayTrailerRecord(kOrg)};
+}
+
+// A registration run of one detail record whose header counts one.
+QStringList registrationRun(const QString &detail)
+{
+    return QStringList{relayStartRecord(senderBlock(), QStringLiteral("13"), QStringLiteral("270115")),
+                       relayHeaderRecord(kOrg, QStringLiteral("13"), QStringLiteral("1"), QString()), detail,
+                       relayTrailerRecord(kOrg)};
 }
 
 }  // namespace
@@ -64,12 +71,8 @@ void TstRelayChecks::soundRunsPass()
                                        {debitDetail(QStringLiteral("000007"), QStringLiteral("50000")),
                                         debitDetail(QStringLiteral("000008"), QStringLiteral("25000"))});
     QVERIFY(checkRelayRun(QStringLiteral("21"), debit).passed());
-    const QString sender = senderBlock();
-    const QStringList registration{relayStartRecord(sender, QStringLiteral("13"), QStringLiteral("270115")),
-                                   relayHeaderRecord(kOrg, QStringLiteral("13"), QStringLiteral("1"), QString()),
-                                   registrationDetail(QStringLiteral("김민준").leftJustified(20)),
-                                   relayTrailerRecord(kOrg)};
-    QVERIFY(checkRelayRun(QStringLiteral("13"), registration).passed());
+    QVERIFY(checkRelayRun(QStringLiteral("13"), registrationRun(registrationDetail(QStringLiteral("김민준").leftJustified(20))))
+                .passed());
     // An empty run (no detail rows for the date) is sound when its header says so.
     QVERIFY(checkRelayRun(QStringLiteral("21"), debitRun(QStringLiteral("0"), QStringLiteral("0"), {})).passed());
 }
@@ -82,12 +85,8 @@ void TstRelayChecks::oneFaultOneProblem_data()
     QTest::addColumn<qint64>("record");
     QTest::addColumn<QString>("field");
     const QString detail = debitDetail(QStringLiteral("000007"), QStringLiteral("50000"));
-    const QString sender = senderBlock();
     QTest::newRow("account name shorter than its column")
-        << QStringLiteral("13")
-        << QStringList{relayStartRecord(sender, QStringLiteral("13"), QStringLiteral("270115")),
-                       relayHeaderRecord(kOrg, QStringLiteral("13"), QStringLiteral("1"), QString()),
-                       registrationDetail(QStringLiteral("김민준")), relayTrailerRecord(kOrg)}
+        << QStringLiteral("13") << registrationRun(registrationDetail(QStringLiteral("김민준")))
         << CmsProblemKind::Size << qint64(3) << QStringLiteral("레코드 길이");
     QTest::newRow("header count") << QStringLiteral("21")
                                   << debitRun(QStringLiteral("2"), QStringLiteral("50000"), {detail})
