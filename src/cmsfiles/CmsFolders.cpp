@@ -1,11 +1,11 @@
 #include "cmsfiles/CmsFolders.h"
 
 #include "config/SessionState.h"
+#include "platform/NativePath.h"
 #include "platform/PlainName.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SafeMove.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace norva {
@@ -55,8 +55,16 @@ QString CmsFolders::makeBackupFolder(const QString &folder) const
     if (!isPlainName(m_session.LoginId))
         return notPlainNameMessage(QStringLiteral("로그인 ID"), m_session.LoginId);
     if (m_session.BackupFolder.isEmpty() || !QFileInfo(m_session.BackupFolder).isDir())
-        return QDir::toNativeSeparators(m_session.BackupFolder) + QStringLiteral(": 백업폴더가 없습니다");
+        return pathFailure(m_session.BackupFolder, QStringLiteral("백업폴더가 없습니다"));
     return makeFolders(folder);
+}
+
+QString CmsFolders::moveIntoBackup(const QString &source, const QString &target,
+                                   const std::function<void()> &betweenCopyAndRemove) const
+{
+    if (QString error = makeBackupFolder(QFileInfo(target).path()); !error.isEmpty())
+        return error;
+    return moveFileSafely(source, target, betweenCopyAndRemove).error;
 }
 
 }  // namespace norva

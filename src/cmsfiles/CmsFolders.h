@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace norva {
 
 struct SessionState;
@@ -35,6 +37,10 @@ public:
     // must be there: a missing one is a drive or share that is not connected, where nothing is made. A
     // login ID that is no plain name makes nothing either. Empty on success, otherwise the reason.
     QString makeBackupFolder(const QString &folder) const;
+    // Makes the target's folder as makeBackupFolder does, then moves the source there by moveFileSafely
+    // (`betweenCopyAndRemove` as there). Empty on success; otherwise the reason, and the source stays.
+    QString moveIntoBackup(const QString &source, const QString &target,
+                           const std::function<void()> &betweenCopyAndRemove = {}) const;
 
     // Characters 5 to 8 of a yyyymmdd date.
     static QString monthDay(const QString &date) { return date.mid(4, 4); }

@@ -70,9 +70,11 @@ bool WorkingFileArchive::setAside(CmsFileType type, const QString &name)
 {
     const QString folder = m_folders.removedFilesFolder(type);
     const QString workingFile = m_folders.WorkingFolder(type) + u'/' + name;
-    if (const QString error = m_folders.makeBackupFolder(folder); !error.isEmpty())
+    const QString target = folder + u'/' + freeName(folder, name);
+    const QString error = m_folders.moveIntoBackup(workingFile, target, [this] { m_appControl.pumpEvents(); });
+    if (!error.isEmpty())
         return tell(name, folder, error);
-    return move(workingFile, folder, folder + u'/' + freeName(folder, name));
+    return true;
 }
 
 bool WorkingFileArchive::move(const QString &workingFile, const QString &folder, const QString &target)

@@ -5,7 +5,6 @@
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
-#include "platform/SafeMove.h"
 
 #include <QDir>
 
@@ -19,9 +18,7 @@ void RunExcelChangeTest(const CmsFolders &folders, Eb11Workbook &workbook, Promp
     const QString expired = folder + u'/' + name;
     if (isRegularFile(working)) {
         // The working file goes only once its copy is complete and only if it did not change meanwhile.
-        QString error = folders.makeBackupFolder(folder);
-        if (error.isEmpty())
-            error = moveFileSafely(working, expired, [&appControl] { appControl.pumpEvents(); }).error;
+        const QString error = folders.moveIntoBackup(working, expired, [&appControl] { appControl.pumpEvents(); });
         if (!error.isEmpty())
             prompt.inform(name + QStringLiteral(" 파일을 ") + QDir::toNativeSeparators(folder) +
                           QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error);

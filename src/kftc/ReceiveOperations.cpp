@@ -9,7 +9,6 @@
 #include "kftc/ModuleRecords.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
-#include "platform/SafeMove.h"
 
 #include <QDir>
 
@@ -121,10 +120,7 @@ void ReceiveOperations::keepExpiredEb11(const QString &name)
     const QString copyName = kExpiredPrefix + name.right(4);
     const QString copy = folder + u'/' + copyName;
     if (isRegularFile(received)) {
-        QString error = m_folders.makeBackupFolder(folder);
-        if (error.isEmpty())
-            error = moveFileSafely(received, copy).error;
-        if (!error.isEmpty()) {
+        if (const QString error = m_folders.moveIntoBackup(received, copy); !error.isEmpty()) {
             prompt.inform(failed + QStringLiteral("\n받은 파일을 ") + QDir::toNativeSeparators(folder) +
                           QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error + QStringLiteral("\n받은 파일은 ") +
                           QDir::toNativeSeparators(received) + QStringLiteral(" 에 그대로 있습니다."));
