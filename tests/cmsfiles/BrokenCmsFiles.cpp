@@ -11,7 +11,7 @@ const QString kDebit = QStringLiteral("EB210609");
 // The file with `value` at byte `position` of record `record` (both 1-based).
 QByteArray changed(const QString &name, qint64 record, int position, const QByteArray &value)
 {
-    const int length = kftccentre::recordLength(kftccentre::typeOf(name));
+    const int length = *recordLength(kftccentre::typeOf(name));
     QByteArray bytes = soundCmsFile(name, 3);
     bytes.replace((record - 1) * length + position - 1, value.size(), value);
     return bytes;

@@ -1,5 +1,6 @@
 #include "CentreAdmin.h"
 
+#include "CentreSession.h"
 #include "CmsRecords.h"
 
 #include <QDate>
@@ -89,15 +90,14 @@ QString answerSentFile(CentreFolder &centre, const QString &requestName, const Q
 
 QString recordSentFile(CentreFolder &centre, const QString &name, const QByteArray &bytes, int status)
 {
-    const QString type = typeOf(name);
-    if (!isCmsFileName(name) || (type != u"12" && type != u"13" && type != u"21"))
+    if (!isSendableName(name))
         return QStringLiteral("only EB12, EB13 and EB21 files are sent: ") + name;
     if (!isSendStatus(status))
         return QStringLiteral("unknown send status: %1").arg(status);
     const FileFacts facts = trailerFacts(bytes, name);
     if (facts.fileDate.isEmpty())
         return QStringLiteral("the header of ") + name + QStringLiteral(" holds no valid date");
-    const SentFile sent{name, facts.fileDate, status, {}, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")),
+    const SentFile sent{name, facts.fileDate, status, {}, CentreSession::stamp(QDateTime::currentDateTime()),
                         bytes.size(), facts.totalCount, facts.totalAmount, {}};
     return centre.saveSent(sent, &bytes) ? QString() : QStringLiteral("cannot write the centre's copy of ") + name;
 }

@@ -131,8 +131,7 @@ ListRecords CentreSession::reverseReceivable(const QString &fromDate, const QStr
 CallResult CentreSession::send(const QString &path, qint64 size, QString *reply)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString type = typeOf(name);
-    if (!isCmsFileName(name) || (type != u"12" && type != u"13" && type != u"21"))
+    if (!isSendableName(name))
         return CallResult::fail(kBadArgument, QStringLiteral("송신할 수 없는 파일입니다. (%1)").arg(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -147,7 +146,7 @@ CallResult CentreSession::send(const QString &path, qint64 size, QString *reply)
 
     SentFile sent{name, fileDate, facts.status, facts.message, stamp(QDateTime::currentDateTime()),
                   bytes.size(), facts.totalCount, facts.totalAmount, {}};
-    if (type == u"21") {
+    if (typeOf(name) == u"21") {
         qint64 billed = m_folder->billedAmount();
         if (facts.status == 8) {
             billed += facts.totalAmount;

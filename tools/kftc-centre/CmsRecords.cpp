@@ -73,13 +73,10 @@ QString typeOf(const QString &name)
     return name.mid(2, 2);
 }
 
-int recordLength(const QString &type)
+bool isSendableName(const QString &name)
 {
-    if (type == u"11" || type == u"12" || type == u"13" || type == u"14")
-        return 120;
-    if (type == u"21" || type == u"22")
-        return 150;
-    return 0;
+    const QString type = typeOf(name);
+    return isCmsFileName(name) && (type == u"12" || type == u"13" || type == u"21");
 }
 
 QString headerDate(const QByteArray &bytes)
@@ -98,10 +95,13 @@ FileFacts trailerFacts(const QByteArray &bytes, const QString &name)
 {
     FileFacts facts;
     facts.fileDate = headerDate(bytes);
-    const int length = recordLength(typeOf(name));
-    if (length == 0 || bytes.size() < length)
+    const std::optional<norva::CmsFileType> type = norva::recordFileType(name);
+    if (!type)
         return facts;
-    const CmsFileLayout &layout = layoutOf(name);
+    const CmsFileLayout &layout = *norva::cmsFileLayout(*type);
+    const int length = layout.recordLength;
+    if (bytes.size() < length)
+        return facts;
     const QByteArray trailer = recordAt(bytes, length, bytes.size() / length - 1);
     facts.totalCount = number(field(trailer, *layout.trailer.field(FieldRole::TotalCount)));
     if (layout.isDebit())
@@ -153,7 +153,7 @@ FileFacts judge(const QByteArray &bytes, const QString &name, const QString &org
         facts.message = verdict.notCmsReason;
     } else if (!verdict.passed()) {
         std::tie(facts.status, facts.message) =
-            statusOf(verdict.problems.front(), verdict.records, recordLength(typeOf(name)));
+            statusOf(verdict.problems.front(), verdict.records, norva::cmsFileLayout(*verdict.type)->recordLength);
     }
     return facts;
 }

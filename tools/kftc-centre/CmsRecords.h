@@ -8,13 +8,16 @@ namespace kftccentre {
 
 // The fixed-length CMS record files as the centre reads and writes them: "EB" + type + MMDD names,
 // records of 120 bytes (types 11 to 14) or 150 bytes (21, 22), header "H" first, data records "R",
-// trailer "T" last. Every field's place comes from the client's record layouts (cmsfiles/CmsRecordLayout.h),
-// and a sent file is judged by the client's own checks, so what the client passes the centre accepts.
+// trailer "T" last. Record lengths and every field's place come from the client's record layouts
+// (cmsfiles/CmsRecordLayout.h), except the header date, which headerDate reads at its fixed place with the
+// centre's own check; a sent file is judged by the client's own checks, so what the client passes the centre
+// accepts.
 
 // True for "EB" + one of the six types + a valid-looking MMDD; such a name is safe inside a path.
 bool isCmsFileName(const QString &name);
 QString typeOf(const QString &name);  // "13" for EB130609
-int recordLength(const QString &type);  // 0 for other types
+// True for the files an institution sends: EB12, EB13 and EB21 under a CMS file name.
+bool isSendableName(const QString &name);
 
 struct FileFacts {
     int status = 8;        // send status: 8 done, 2 total error, 3 verification error, 4 data error
