@@ -3,12 +3,10 @@
 #include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsValidationText.h"
+#include "support/SpecialFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace norva;
 
@@ -159,7 +157,7 @@ void TstCmsValidation::unreadableFiles()
     QVERIFY(!readWholeFile(dir.path() + QStringLiteral("/EB130609")));
     QVERIFY(!readWholeFile(dir.path()));
     const QString fifo = dir.path() + QStringLiteral("/EB210609");
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(test::makeFifo(fifo));
     QVERIFY(!readWholeFile(fifo));  // returns at once instead of waiting for a writer
 }
 

@@ -6,10 +6,10 @@
 #include "kftc/KftcFormats.h"
 #include "kftc/frmFileSend_kftc.h"
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 #include "support/AdminDatabase.h"
+#include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
@@ -33,12 +33,6 @@
 using namespace norva;
 
 namespace {
-
-class NoLauncher final : public Launcher {
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool openWithDefaultHandler(const QString &) override { return false; }
-};
 
 const QDate kTomorrow = QDate::currentDate().addDays(1);
 
@@ -98,7 +92,7 @@ private:
     test::ScriptedPrompt m_prompt;
     test::TestAppControl m_appControl;
     SystemClock m_clock;
-    NoLauncher m_launcher;
+    test::NoLauncher m_launcher;
     std::unique_ptr<Database> m_db;
     QStringList m_statements;
     QString m_modulePath;

@@ -5,8 +5,8 @@
 #include "OperationsFixture.h"
 #include "kftc/frmFileSend_kftc.h"
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
 #include "support/AdminDatabase.h"
+#include "support/NoLauncher.h"
 #include "widgets/ClickableImage.h"
 
 #include <QComboBox>
@@ -22,18 +22,12 @@ using namespace norva;
 
 namespace {
 
-class NoLauncher final : public Launcher {
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool openWithDefaultHandler(const QString &) override { return false; }
-};
-
 constexpr int kMember = 9702;
 const QDate kToday = QDate::currentDate();
 
 struct WindowFixture : test::OperationsFixture {
     SystemClock clock;
-    NoLauncher launcher;
+    test::NoLauncher launcher;
     std::unique_ptr<frmFileSend_kftc> window;
 
     // The window loaded and shown on the receive view.

@@ -9,7 +9,7 @@
 #include "cmsfiles/WorkingFileArchive.h"
 #include "kftc/ReceiveOperations.h"
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
+#include "support/NoLauncher.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +19,6 @@ using namespace norva;
 using norva::test::OperationsFixture;
 
 namespace {
-
-class NoLauncher final : public Launcher {
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool openWithDefaultHandler(const QString &) override { return false; }
-};
 
 const QDate kToday = QDate::currentDate();
 
@@ -42,7 +36,7 @@ QString shown(const QDate &date)
 // window rebuilds after a receive.
 struct ReceiveFixture : OperationsFixture {
     SystemClock clock;
-    NoLauncher launcher;
+    test::NoLauncher launcher;
     Eb11Workbook workbook{{session, prompt, appControl, clock, launcher}};
     ReceiveOperations receive{state, folders, workbook};
     WorkingFileArchive archive{folders, prompt, appControl};

@@ -4,7 +4,7 @@
 #include "cmsfiles/Eb11Workbook.h"
 #include "config/SessionState.h"
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
+#include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
 
@@ -24,12 +24,6 @@ struct Run {
     int status = -1;
     QString out;
     QString err;
-};
-
-class NoLauncher final : public Launcher {
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool openWithDefaultHandler(const QString &) override { return false; }
 };
 
 }  // namespace
@@ -179,7 +173,7 @@ void TstNorvaCms::workbookHasTheProgramsBytes()
     test::ScriptedPrompt prompt;
     test::TestAppControl appControl;
     SystemClock clock;
-    NoLauncher launcher;
+    test::NoLauncher launcher;
     QVERIFY(Eb11Workbook({session, prompt, appControl, clock, launcher}).ExportEb11Workbook(file("EB110609"), QStringLiteral("EB110609")));
     const QFileInfoList written = QDir(session.ExcelFolder + QStringLiteral("/excel")).entryInfoList(QDir::Files);
     QCOMPARE(written.size(), 1);
