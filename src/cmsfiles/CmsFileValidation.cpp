@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace norva {
 namespace {
@@ -65,10 +66,7 @@ private:
     void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected,
              FieldRole role = FieldRole::Plain)
     {
-        if (m_verdict.problems.size() < CmsFileVerdict::kMaxListedProblems)
-            m_verdict.problems.append({kind, number, field, found, expected, role});
-        else
-            ++m_verdict.unlistedProblems;
+        m_verdict.add({kind, number, field, found, expected, role});
     }
 
     void add(CmsProblemKind kind, qint64 number, const CmsField &field, QByteArrayView record, const QString &expected)
@@ -195,6 +193,14 @@ private:
 };
 
 }  // namespace
+
+void CmsFileVerdict::add(CmsProblem problem)
+{
+    if (problems.size() < kMaxListedProblems)
+        problems.append(std::move(problem));
+    else
+        ++unlistedProblems;
+}
 
 CmsFileVerdict validateCmsFile(QByteArrayView bytes, const QString &name, const QString &orgCode)
 {

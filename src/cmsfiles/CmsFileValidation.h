@@ -43,6 +43,8 @@ struct CmsFileVerdict {
     bool isCmsFile() const { return notCmsReason.isEmpty(); }
     bool passed() const { return isCmsFile() && problems.isEmpty(); }
     qint64 problemCount() const { return problems.size() + unlistedProblems; }
+    // Lists the problem while fewer than kMaxListedProblems are listed; beyond that it is only counted.
+    void add(CmsProblem problem);
 
     // A file full of faults would otherwise give a list of every record.
     static constexpr qsizetype kMaxListedProblems = 1000;

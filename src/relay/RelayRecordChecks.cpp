@@ -67,10 +67,7 @@ public:
 private:
     void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected)
     {
-        if (m_verdict.problems.size() < CmsFileVerdict::kMaxListedProblems)
-            m_verdict.problems.append({kind, number, field, found, expected});
-        else
-            ++m_verdict.unlistedProblems;
+        m_verdict.add({kind, number, field, found, expected});
     }
 
     char expectedKind(qint64 number) const
