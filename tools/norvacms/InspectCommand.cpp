@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace norvacms {
 namespace {
 
@@ -21,6 +23,7 @@ struct FileFacts {
     int recordLength = 0;
     QString fileDate;  // yyyymmdd, empty when the header's is no date
     qint64 records = 0;
+    qint64 dataRecords = 0;  // between header and trailer
     QList<std::pair<QString, QString>> totals;  // trailer field name, value as it stands
 };
 
@@ -33,17 +36,17 @@ FileFacts factsOf(const QString &path)
         return facts;
     }
     const QString name = QFileInfo(path).fileName();
-    const std::optional<CmsFileType> type = recordFileType(name);
     const CmsFileVerdict verdict = validateCmsFile(*bytes, name, {});
     if (!verdict.isCmsFile()) {
         facts.error = path + QStringLiteral(": ") + text::notCmsFile(verdict.notCmsReason);
         return facts;
     }
-    const CmsFileLayout &layout = *cmsFileLayout(*type);
-    facts.type = typePrefix(*type);
+    const CmsFileLayout &layout = *cmsFileLayout(*verdict.type);
+    facts.type = typePrefix(*verdict.type);
     facts.recordLength = layout.recordLength;
     facts.fileDate = headerFileDate(bytes->left(layout.recordLength));
     facts.records = recordCount(bytes->size(), layout.recordLength);
+    facts.dataRecords = std::max<qint64>(facts.records - 2, 0);
     const QStringList values = ReadTrailerTotals(path).split(u',');
     for (qsizetype i = 0; i < values.size() && i < qsizetype(layout.totals().size()); ++i)
         facts.totals.append({QString::fromUtf16(layout.trailer.field(layout.totals()[i])->name), values[i]});
@@ -55,7 +58,7 @@ void printText(QTextStream &out, const QString &path, const FileFacts &facts)
     out << path << '\n'
         << text::typeLine(facts.type, facts.recordLength) << '\n'
         << text::fileDateLine(facts.fileDate.isEmpty() ? QString() : formatFileDate(facts.fileDate)) << '\n'
-        << text::recordsLine(facts.records, std::max<qint64>(facts.records - 2, 0)) << '\n';
+        << text::recordsLine(facts.records, facts.dataRecords) << '\n';
     QStringList totals;
     for (const auto &[field, value] : facts.totals)
         totals << field + u' ' + formatGroupedNumber(value);
@@ -76,7 +79,7 @@ QJsonObject jsonOf(const QString &path, const FileFacts &facts)
     object.insert(QStringLiteral("recordLength"), facts.recordLength);
     object.insert(QStringLiteral("fileDate"), facts.fileDate);
     object.insert(QStringLiteral("records"), facts.records);
-    object.insert(QStringLiteral("dataRecords"), std::max<qint64>(facts.records - 2, 0));
+    object.insert(QStringLiteral("dataRecords"), facts.dataRecords);
     object.insert(QStringLiteral("totals"), totals);
     return object;
 }

@@ -2,13 +2,13 @@
 #include "Commands.h"
 
 #include "cmsfiles/CmsFileType.h"
-#include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/Eb11Workbook.h"
 #include "config/SessionState.h"
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,8 @@ int writeWorkbook(const CliArguments &arguments, Output output)
         output.err << text::notEb11File(path) << '\n';
         return kProblems;
     }
-    if (!readWholeFile(path)) {
+    // Only whether it opens: the workbook routine reads the file itself.
+    if (QFile probe; !openRegularFile(probe, path).isEmpty()) {
         output.err << text::unreadable(path) << '\n';
         return kProblems;
     }
