@@ -12,6 +12,7 @@
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,6 +26,14 @@ QString completionQuestion(qint64 records, qint64 done)
 {
     return QStringLiteral("총 ") + QString::number(records) + QStringLiteral("건 중 ") + QString::number(done) +
            QStringLiteral("건의 엑셀화일 생성을 완료했습니다.\n엑셀화일을 열어보시겠습니까?\n");
+}
+
+// The desktop has no program for the workbook: the user still needs to find it.
+QString noProgramMessage(const QString &workbookPath)
+{
+    return QStringLiteral("엑셀화일을 열 수 있는 프로그램이 없습니다.\n엑셀화일은 아래 위치에 저장되어 있습니다.\n") +
+           QDir::toNativeSeparators(workbookPath) +
+           QStringLiteral("\n\nExcel 등 엑셀화일(.xls)을 여는 프로그램을 설치한 뒤 이 파일을 열어 주십시오.");
 }
 
 QString progressText(qint64 records, qint64 done)
@@ -139,8 +148,8 @@ bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
 
     if (stopReason)
         m.prompt.inform(*stopReason);
-    if (m.prompt.ask(completionQuestion(records - 2, current - 2)))
-        m.launcher.openWithDefaultHandler(workbookPath);
+    if (m.prompt.ask(completionQuestion(records - 2, current - 2)) && !m.launcher.openWithDefaultHandler(workbookPath))
+        m.prompt.inform(noProgramMessage(workbookPath));
     return true;
 }
 

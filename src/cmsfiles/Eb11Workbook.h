@@ -30,7 +30,7 @@ public:
     explicit Eb11Workbook(Seams seams, ProgressSink progress = {});
 
     // Writes ExcelFolder/excel/<name>_<yymmddhhmmss>.xls from the EB11 file at `path`, then asks whether
-    // to open it. A header naming another file or organisation, another organisation's record or a record
+    // to open it (when no program opens it, the user is told where it is). A header naming another file or organisation, another organisation's record or a record
     // of an unknown kind stops the conversion; the user is told why before the question. False (and no
     // question) when the folders cannot be made, the EB11 file cannot be read or the workbook cannot be
     // written.

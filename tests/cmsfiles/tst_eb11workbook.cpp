@@ -28,9 +28,10 @@ public:
     bool openWithDefaultHandler(const QString &path) override
     {
         opened << path;
-        return true;
+        return handled;
     }
     QStringList opened;
+    bool handled = true;  // false: the desktop has no program for the file
 };
 
 const QByteArray kOrgCode = "9912345678";
@@ -81,6 +82,7 @@ private slots:
     void filesLongerThanOneReadBlock();
     void stopReasons_data();
     void stopReasons();
+    void yesOpensTheWorkbook_data();
     void yesOpensTheWorkbook();
     void sameNameInTheSameSecondReplaces();
     void nothingWrittenWithoutFolderOrInput();
@@ -108,6 +110,7 @@ void TstEb11Workbook::init()
     QDir().mkpath(m_dir->path() + QStringLiteral("/orusystem"));
     m_prompt.clear();
     m_launcher.opened.clear();
+    m_launcher.handled = true;
     m_progress.clear();
 }
 
@@ -228,11 +231,26 @@ void TstEb11Workbook::stopReasons()
     QVERIFY(workbook.endsWith("</TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
 }
 
+void TstEb11Workbook::yesOpensTheWorkbook_data()
+{
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("a program opens it") << true;
+    QTest::newRow("no program for .xls") << false;
+}
+
 void TstEb11Workbook::yesOpensTheWorkbook()
 {
+    QFETCH(bool, handled);
+    m_launcher.handled = handled;
     m_prompt.queueAnswers({true});
     QVERIFY(exportFile(threeApplications()));
     QCOMPARE(m_launcher.opened, QStringList{workbookPath()});
+    QStringList texts{completion(3, 3)};
+    if (!handled)
+        texts << QStringLiteral("엑셀화일을 열 수 있는 프로그램이 없습니다.\n엑셀화일은 아래 위치에 저장되어 있습니다.\n") +
+                     m_dir->path() + QStringLiteral("/orusystem/excel/excel/EB110206_261212153012.xls") +
+                     QStringLiteral("\n\nExcel 등 엑셀화일(.xls)을 여는 프로그램을 설치한 뒤 이 파일을 열어 주십시오.");
+    QCOMPARE(m_prompt.texts(), texts);
 }
 
 void TstEb11Workbook::sameNameInTheSameSecondReplaces()
