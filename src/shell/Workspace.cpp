@@ -73,17 +73,20 @@ void Workspace::createHeadOfficeFolders()
     ConfigStore::EnsureFolder(drive + QStringLiteral("fenwacms"));
     ConfigStore::EnsureFolder(CmsFolders(drive, m_session).accountFolder());
     ConfigStore::EnsureFolder(drive + QStringLiteral("CMS"));
-    ConfigStore::EnsureFolder(drive + QStringLiteral("CMS/") + m_session.OrgCode);
+    // A head office without a KFTC code (the column's default is empty) has no module folder; its
+    // transmission windows refuse it.
+    if (!m_session.OrgCode.isEmpty())
+        ConfigStore::EnsureFolder(drive + QStringLiteral("CMS/") + m_session.OrgCode);
 }
 
 // The values of the account's row that become folder names: the login ID for every account (working and
-// backup folders), the organisation code for a head office (its folder for the KFTC module). Empty when
-// both are plain names; otherwise the message that refuses them.
+// backup folders), the organisation code for a head office (its folder for the KFTC module, made only when
+// it has a code). Empty when these are plain names; otherwise the message that refuses them.
 QString Workspace::pathPieceRefusal() const
 {
     if (!isPlainName(m_session.LoginId))
         return notPlainNameMessage(QStringLiteral("로그인 ID"), m_session.LoginId);
-    if (m_session.BranchIndex == 0 && !isPlainName(m_session.OrgCode))
+    if (m_session.BranchIndex == 0 && !m_session.OrgCode.isEmpty() && !isPlainName(m_session.OrgCode))
         return notPlainNameMessage(QStringLiteral("기관코드"), m_session.OrgCode);
     return {};
 }

@@ -60,6 +60,7 @@ void writeFile(const QString &path)
 class TstWorkspace : public QObject {
     Q_OBJECT
 private slots:
+    void headOfficeFoldersAndRegistry_data();
     void headOfficeFoldersAndRegistry();
     void branchMakesNoFolders();
     void missingParentReportsNothing();
@@ -79,21 +80,35 @@ private slots:
     void valuesThatAreNoFolderNamesEndProgram();
 };
 
+void TstWorkspace::headOfficeFoldersAndRegistry_data()
+{
+    QTest::addColumn<QString>("orgCode");
+    QTest::addColumn<QStringList>("moduleFolders");  // what <drive>CMS holds afterwards
+    QTest::newRow("KFTC code") << QStringLiteral("9912345678") << QStringList{QStringLiteral("9912345678")};
+    // The column's default: the account logs in, and only the transmission windows refuse it.
+    QTest::newRow("no code") << QString() << QStringList();
+}
+
 void TstWorkspace::headOfficeFoldersAndRegistry()
 {
+    QFETCH(QString, orgCode);
+    QFETCH(QStringList, moduleFolders);
     LoggedIn run;
     QVERIFY(run.connect());
+    run.session.OrgCode = orgCode;
     run.workspace().SetupWorkspace(run.windows());
+    QVERIFY(run.prompt.texts().isEmpty());
+    QCOMPARE(run.shown.last(), QStringLiteral("main:  NorvaFileManager VER.11060918 [(주)노르바상사 / demo]"));
     const QString drive = run.env.paths().dataRoot;
     for (const QString &type : CmsFolderTypes())
         QVERIFY2(QFileInfo(run.session.BackupFolder + QStringLiteral("/demo/") + type).isDir(), qPrintable(type));
-    for (const QString &folder : {QStringLiteral("fenwacms/demo"), QStringLiteral("CMS/9912345678")})
-        QVERIFY2(QFileInfo(drive + folder).isDir(), qPrintable(folder));
+    QVERIFY(QFileInfo(drive + QStringLiteral("fenwacms/demo")).isDir());
+    QVERIFY(QFileInfo(drive + QStringLiteral("CMS")).isDir());
+    QCOMPARE(QDir(drive + QStringLiteral("CMS")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), moduleFolders);
     RegistryStore &registry = run.config.currentUserRegistry();
     QCOMPARE(registry.stringValue(QStringLiteral("Software\\Ledra\\Ledra\\Config"), QStringLiteral("FilePath")),
              drive + QStringLiteral("fenwacms/demo"));
-    QCOMPARE(registry.stringValue(QStringLiteral("Software\\Ledra\\Ledra\\Login"), QStringLiteral("ID")),
-             QStringLiteral("9912345678"));
+    QCOMPARE(registry.stringValue(QStringLiteral("Software\\Ledra\\Ledra\\Login"), QStringLiteral("ID")), orgCode);
 }
 
 void TstWorkspace::branchMakesNoFolders()
@@ -294,6 +309,8 @@ void TstWorkspace::valuesThatAreNoFolderNamesEndProgram_data()
                                                     << QStringLiteral("기관코드 [../../esc]");
     QTest::newRow("organisation code with a drive") << QStringLiteral("demo") << QStringLiteral("C:\\esc") << false
                                                     << QStringLiteral("기관코드 [C:\\esc]");
+    QTest::newRow("organisation code ..") << QStringLiteral("demo") << QStringLiteral("..") << false
+                                          << QStringLiteral("기관코드 [..]");
 }
 
 // Before any folder is made, emptied or written to the registry: the program ends with the message.
