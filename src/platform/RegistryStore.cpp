@@ -1,9 +1,7 @@
 #include "platform/RegistryStore.h"
 
-#include "platform/NativePath.h"
 #include "platform/PlatformPaths.h"
-
-#include <QDir>
+#include "platform/SafeMove.h"
 
 namespace norva {
 
@@ -16,9 +14,7 @@ RegistryStore::RegistryStore(const PlatformPaths &paths, Root root)
 
 WriteResult RegistryStore::ensureFolder() const
 {
-    if (QDir().mkpath(m_folder))
-        return {};
-    return {pathFailure(m_folder, QStringLiteral("the folder cannot be made"))};
+    return {makeFolders(m_folder)};
 }
 
 bool RegistryStore::keyExists(const QString &keyPath) const

@@ -19,7 +19,8 @@ QString makeFolders(const QString &folder)
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path))
         return {};
-    return pathFailure(folder, error ? systemReason(error) : QStringLiteral("폴더가 아닙니다"));
+    return pathFailure(folder, QStringLiteral("폴더를 만들 수 없습니다. 폴더의 위치와 쓰기 권한, 디스크를 확인해 주십시오. (") +
+                                   (error ? systemReason(error) : QStringLiteral("같은 이름의 파일이 있습니다")) + u')');
 }
 
 WriteResult moveFileSafely(const QString &source, const QString &target,
@@ -39,7 +40,7 @@ WriteResult moveFileSafely(const QString &source, const QString &target,
             return {};
         if (!targetWasThere)
             QFile::remove(target);
-        return {pathFailure(source, QStringLiteral("복사하는 동안 파일이 바뀌었습니다"))};
+        return {pathFailure(source, changedWhileCopiedReason())};
     }
     QFile file(source);
     if (!file.remove())

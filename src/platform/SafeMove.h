@@ -8,8 +8,8 @@
 
 namespace norva {
 
-// Makes the folder and every missing level above it. Empty when the folder is there afterwards; otherwise
-// the folder and the system's reason.
+// Makes the folder and every missing level above it (new folders as the umask allows). Empty when the
+// folder is there afterwards; otherwise the folder, what to check and the system's reason.
 QString makeFolders(const QString &folder);
 
 // Moves a file by a complete copy (copyFileSafely, which replaces the target) and then deletes the source,

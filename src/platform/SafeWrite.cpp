@@ -6,10 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -70,42 +71,100 @@ bool writeAll(QFile &out, const char *data, qint64 size)
     return true;
 }
 
+// A new file beside the target under a name of its own, made as any new file is made (the umask applies);
+// removed again unless it is kept.
+class TempBeside {
+public:
+    explicit TempBeside(const QFileInfo &target) : m_target(target) {}
+    ~TempBeside()
+    {
+        if (!m_file.fileName().isEmpty()) {
+            m_file.close();
+            if (!m_kept)
+                QFile::remove(m_file.fileName());
+        }
+    }
+    TempBeside(const TempBeside &) = delete;
+    TempBeside &operator=(const TempBeside &) = delete;
+
+    // Empty on success; otherwise the system's reason.
+    QString create()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = m_target.absolutePath() + QStringLiteral("/.") + m_target.fileName() + u'.' +
+                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            m_file.setFileName(name);
+            if (m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+                return {};
+            if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+                break;
+        }
+        QString reason = m_file.errorString();
+        m_file.setFileName(QString());
+        return reason;
+    }
+    QFile &file() { return m_file; }
+    void keep() { m_kept = true; }
+
+private:
+    QFileInfo m_target;
+    QFile m_file;
+    bool m_kept = false;
+};
+
 // Writes what `produce` hands over into a temporary file beside `target`, then replaces the target with it.
-// `produce` returns the bytes written or an error text.
+// `produce` returns the bytes written or an error text. The new file gets `permissions`, or else those of
+// the target it replaces, or else those every new file gets.
 using Producer = std::function<WriteResult(QFile &out, qint64 &written)>;
 
-WriteResult replaceSafely(const QString &target, const Producer &produce)
+WriteResult replaceSafely(const QString &target, const Producer &produce,
+                          std::optional<std::filesystem::perms> permissions = std::nullopt)
 {
     const QFileInfo info(target);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        return {pathFailure(target, temp.errorString())};
-    temp.setPermissions(info.exists() ? info.permissions()
-                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    if (!permissions && info.exists()) {
+        if (const auto status = std::filesystem::status(toFsPath(target), error); !error)
+            permissions = status.permissions();
+    }
+    TempBeside temp(info);
+    if (const QString reason = temp.create(); !reason.isEmpty())
+        return {pathFailure(target, reason)};
+    if (permissions) {
+        const std::filesystem::perms bits = *permissions & std::filesystem::perms::all;
+        std::filesystem::permissions(toFsPath(temp.file().fileName()), bits, error);
+        if (error)
+            return {pathFailure(target, systemReason(error))};
+    }
 
     qint64 written = 0;
-    if (WriteResult produced = produce(temp, written); !produced)
+    if (WriteResult produced = produce(temp.file(), written); !produced)
         return produced;
-    if (!temp.flush())
-        return {pathFailure(target, temp.errorString())};
-    if (!syncFile(temp))
+    if (!temp.file().flush())
+        return {pathFailure(target, temp.file().errorString())};
+    if (!syncFile(temp.file()))
         return {pathFailure(target, systemReason())};
     // What is on disk now is what counts, whatever the calls above reported.
-    if (const qint64 onDisk = QFileInfo(temp.fileName()).size(); onDisk != written)
-        return {pathFailure(target, QStringLiteral("%1 of %2 bytes written").arg(onDisk).arg(written))};
-    temp.close();
+    if (const qint64 onDisk = QFileInfo(temp.file().fileName()).size(); onDisk != written)
+        return {pathFailure(target, QStringLiteral("디스크에 %1바이트 중 %2바이트만 기록되었습니다. 디스크의 남은 공간을 "
+                                                   "확인한 뒤 다시 시도해 주십시오.")
+                                        .arg(written)
+                                        .arg(onDisk))};
+    temp.file().close();
 
-    std::error_code error;
-    std::filesystem::rename(toFsPath(temp.fileName()), toFsPath(target), error);
+    std::filesystem::rename(toFsPath(temp.file().fileName()), toFsPath(target), error);
     if (error)
         return {pathFailure(target, systemReason(error))};
-    temp.setAutoRemove(false);
+    temp.keep();
     syncFolder(info.absolutePath());
     return {};
 }
 
 }  // namespace
+
+QString changedWhileCopiedReason()
+{
+    return QStringLiteral("복사하는 동안 파일이 바뀌었습니다. 파일을 쓰고 있는 프로그램이 끝난 뒤 다시 시도해 주십시오.");
+}
 
 WriteResult writeFileSafely(const QString &path, const QByteArray &bytes)
 {
@@ -123,6 +182,11 @@ WriteResult copyFileSafely(const QString &source, const QString &target)
     QFile in;
     if (const QString error = openRegularFile(in, source); !error.isEmpty())
         return {pathFailure(source, error)};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(toFsPath(source), error);
+    if (error)
+        return {pathFailure(source, systemReason(error))};
+    const std::filesystem::perms sourcePermissions = status.permissions();
     return replaceSafely(target, [&](QFile &out, qint64 &written) -> WriteResult {
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(kChunk);
@@ -136,9 +200,9 @@ WriteResult copyFileSafely(const QString &source, const QString &target)
             written += chunk.size();
         }
         if (written != in.size())
-            return {pathFailure(source, QStringLiteral("changed while it was copied"))};
+            return {pathFailure(source, changedWhileCopiedReason())};
         return {};
-    });
+    }, sourcePermissions);
 }
 
 }  // namespace norva

@@ -14,6 +14,9 @@ struct WriteResult {
     explicit operator bool() const { return ok(); }
 };
 
+// Why a copy was given up: the source changed while it was read.
+QString changedWhileCopiedReason();
+
 // Settings and INI files, the version file and every copy or move of a working file go through these two;
 // only the streamed outputs (the FTP download, the EB11 workbook export) write a new file of their own
 // directly and remove it when a write fails. The content goes into a temporary file in the target's

@@ -111,9 +111,10 @@ void TstFileSafety::makeFoldersMakesEveryLevel()
 
     QVERIFY(test::writeBytes(path(QStringLiteral("in the way")), "a file"));
     const QString error = makeFolders(path(QStringLiteral("in the way/2026")));
-    QVERIFY2(error.startsWith(QDir::toNativeSeparators(path(QStringLiteral("in the way/2026"))) + QStringLiteral(": ")),
-             qPrintable(error));
-    QVERIFY(error.size() > path(QStringLiteral("in the way/2026")).size() + 2);  // the system's reason follows
+    const QString told = QDir::toNativeSeparators(path(QStringLiteral("in the way/2026"))) +
+                         QStringLiteral(": 폴더를 만들 수 없습니다. 폴더의 위치와 쓰기 권한, 디스크를 확인해 주십시오. (");
+    QVERIFY2(error.startsWith(told) && error.endsWith(u')'), qPrintable(error));
+    QVERIFY2(error.size() > told.size() + 1, qPrintable(error));  // the system's reason follows
 }
 
 void TstFileSafety::move_data()

@@ -2,6 +2,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +14,7 @@ class TstPlatformStores : public QObject {
 private slots:
     void registryKeysAndValues();
     void userSettingsKeepApplicationsApart();
+    void storeFolderThatCannotBeMadeIsExplained();
     void secondInstanceIsRefused();
 };
 
@@ -46,6 +49,23 @@ void TstPlatformStores::userSettingsKeepApplicationsApart()
              QStringLiteral("1234"));
     QCOMPARE(settings.value(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("MainLeft")),
              QStringLiteral("120"));
+}
+
+void TstPlatformStores::storeFolderThatCannotBeMadeIsExplained()
+{
+    QTemporaryDir dir;
+    const PlatformPaths paths = PlatformPaths::under(dir.path());
+    QVERIFY(QDir(paths.userConfigDir).removeRecursively());
+    QFile inTheWay(paths.userConfigDir);  // a file where the store's folder belongs
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    RegistryStore user(paths, RegistryStore::Root::CurrentUser);
+    const WriteResult result =
+        user.setString(QStringLiteral("Software\\Norva"), QStringLiteral("id"), QStringLiteral("1"));
+    const QString told = QDir::toNativeSeparators(paths.userConfigDir) +
+                         QStringLiteral(": 폴더를 만들 수 없습니다. 폴더의 위치와 쓰기 권한, 디스크를 확인해 주십시오. (");
+    QVERIFY2(result.error.startsWith(told) && result.error.endsWith(u')') && result.error.size() > told.size() + 1,
+             qPrintable(result.error));
 }
 
 void TstPlatformStores::secondInstanceIsRefused()
