@@ -55,7 +55,9 @@ QString CmsFolders::makeBackupFolder(const QString &folder) const
     if (!isPlainName(m_session.LoginId))
         return notPlainNameMessage(QStringLiteral("로그인 ID"), m_session.LoginId);
     if (m_session.BackupFolder.isEmpty() || !QFileInfo(m_session.BackupFolder).isDir())
-        return pathFailure(m_session.BackupFolder, QStringLiteral("백업폴더가 없습니다"));
+        return pathFailure(m_session.BackupFolder, QStringLiteral("백업폴더가 없습니다. 백업폴더의 드라이브나 네트워크 폴더가 "
+                                                                   "연결되어 있는지 확인하거나, 프로그램 설정에서 CMS파일 "
+                                                                   "백업폴더를 다시 지정해 주십시오."));
     return makeFolders(folder);
 }
 

@@ -87,8 +87,11 @@ FileList TransmissionFileLists::refresh(Kind kind, const Scans &scans, const Cap
             ConfigStore::EnsureFolder(m_folders.WorkingFolder(type));
     }
     std::array<QStringList, 3> finished;
-    for (std::size_t i = 0; i < scans.size(); ++i)
-        finished[i] = checkPass(scans[i]);
+    {
+        const WorkingFileArchive::OneNoticePerFolder oneNotice(m_archive);
+        for (std::size_t i = 0; i < scans.size(); ++i)
+            finished[i] = checkPass(scans[i]);
+    }
     for (std::size_t i = 0; i < scans.size(); ++i) {
         const CmsFileType type = scans[i].type;
         for (const QString &name : cmsFiles(type)) {

@@ -2,6 +2,8 @@
 
 #include "cmsfiles/CmsFolders.h"
 #include "platform/AppControl.h"
+#include "platform/NativePath.h"
+#include "platform/NumberedName.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeMove.h"
@@ -19,13 +21,9 @@ QString moveFailedMessage(const QString &fileName, const QString &folder, const 
            u'\n' + reason + QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.");
 }
 
-// The name itself, or the name with the first free number after it.
-QString freeName(const QString &folder, const QString &name)
+bool isThere(const QString &path)
 {
-    QString candidate = name;
-    for (int n = 1; QFileInfo::exists(folder + u'/' + candidate) || QFileInfo(folder + u'/' + candidate).isSymLink(); ++n)
-        candidate = name + u'.' + QString::number(n);
-    return candidate;
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
 }  // namespace
@@ -56,25 +54,47 @@ bool WorkingFileArchive::archive(CmsFileType type, const QString &date, bool rep
         return false;
     const QString fileName = QFileInfo(workingFile).fileName();
     if (!folderError.isEmpty())
-        return tell(fileName, yearFolder, folderError);
-    const QString backupFile = yearFolder + u'/' + fileName;
-    if (replaceBackup || !QFileInfo::exists(backupFile))
-        return move(workingFile, yearFolder, backupFile);
+        return tellFolderProblem(fileName, yearFolder, folderError);
+    if (replaceBackup)
+        return move(workingFile, yearFolder, yearFolder + u'/' + fileName);
+    if (const std::optional<FileStamp> compared = regularFileStamp(workingFile); backupHolds(yearFolder, workingFile))
+        return removeWorkingFile(workingFile, yearFolder, compared);
+    // Other bytes under the same name: the backup stays as it is and the working file goes beside it.
+    return move(workingFile, yearFolder, yearFolder + u'/' + freeName(yearFolder, fileName));
+}
+
+// Whether the folder keeps the working file's bytes under its name or one of its numbered names.
+bool WorkingFileArchive::backupHolds(const QString &folder, const QString &workingFile) const
+{
+    const QString name = QFileInfo(workingFile).fileName();
+    for (int number = 0;; ++number) {
+        const QString kept = folder + u'/' + numberedName(name, number);
+        if (!isThere(kept))
+            return false;
+        if (haveSameContent(kept, workingFile))
+            return true;
+    }
+}
+
+// The working file goes only while it is still the file whose bytes the backup was found to hold.
+bool WorkingFileArchive::removeWorkingFile(const QString &workingFile, const QString &folder,
+                                           const std::optional<FileStamp> &compared)
+{
+    const QString fileName = QFileInfo(workingFile).fileName();
+    if (!compared || regularFileStamp(workingFile) != compared)
+        return tell(fileName, folder, pathFailure(workingFile, changedWhileCopiedReason()));
     QFile file(workingFile);
     if (!file.remove())
-        return tell(fileName, yearFolder, file.errorString());
+        return tell(fileName, folder, pathFailure(workingFile, file.errorString()));
     return true;
 }
 
 bool WorkingFileArchive::setAside(CmsFileType type, const QString &name)
 {
     const QString folder = m_folders.removedFilesFolder(type);
-    const QString workingFile = m_folders.WorkingFolder(type) + u'/' + name;
-    const QString target = folder + u'/' + freeName(folder, name);
-    const QString error = m_folders.moveIntoBackup(workingFile, target, [this] { m_appControl.pumpEvents(); });
-    if (!error.isEmpty())
-        return tell(name, folder, error);
-    return true;
+    if (const QString error = m_folders.makeBackupFolder(folder); !error.isEmpty())
+        return tellFolderProblem(name, folder, error);
+    return move(m_folders.WorkingFolder(type) + u'/' + name, folder, folder + u'/' + freeName(folder, name));
 }
 
 bool WorkingFileArchive::move(const QString &workingFile, const QString &folder, const QString &target)
@@ -83,6 +103,17 @@ bool WorkingFileArchive::move(const QString &workingFile, const QString &folder,
     if (!moved)
         return tell(QFileInfo(workingFile).fileName(), folder, moved.error);
     return true;
+}
+
+// Always false: the working file stayed.
+bool WorkingFileArchive::tellFolderProblem(const QString &fileName, const QString &folder, const QString &reason)
+{
+    if (m_toldFolders) {
+        if (m_toldFolders->contains(reason))
+            return false;
+        m_toldFolders->insert(reason);
+    }
+    return tell(fileName, folder, reason);
 }
 
 // Always false: the working file stayed.

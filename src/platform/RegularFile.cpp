@@ -70,4 +70,19 @@ std::optional<FileStamp> regularFileStamp(const QString &path)
     return FileStamp{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count())};
 }
 
+bool haveSameContent(const QString &first, const QString &second)
+{
+    QFile a;
+    QFile b;
+    if (!openRegularFile(a, first).isEmpty() || !openRegularFile(b, second).isEmpty() || a.size() != b.size())
+        return false;
+    constexpr qint64 kChunk = qint64(1) << 20;
+    while (!a.atEnd()) {
+        const QByteArray chunk = a.read(kChunk);
+        if (chunk.isEmpty() || chunk != b.read(chunk.size()))
+            return false;
+    }
+    return b.atEnd();
+}
+
 }  // namespace norva

@@ -34,4 +34,8 @@ struct FileStamp {
 // The stamp of a regular file (after following links); nothing for anything else or a missing file.
 std::optional<FileStamp> regularFileStamp(const QString &path);
 
+// True when both paths are regular files (after following links) that hold the same bytes; false for
+// anything else, also when one of them cannot be read.
+bool haveSameContent(const QString &first, const QString &second);
+
 }  // namespace norva

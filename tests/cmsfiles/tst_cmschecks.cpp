@@ -89,7 +89,7 @@ void TstCmsChecks::checks_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("date");
-    QTest::addColumn<QStringList>("files");  // working files hold "new", backups "old"
+    QTest::addColumn<QStringList>("files");  // working files hold "new", backups "old", unless "=bytes" follows
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QStringList>("questions");
@@ -112,9 +112,13 @@ void TstCmsChecks::checks_data()
                                          << QStringList{question(eb111201)} << QStringList{QStringLiteral("2026/EB111201=new")} << true;
     QTest::newRow("EB11 processed, no") << eb11 << d1201 << QStringList{eb111201} << QList<bool>{false} << processed11
                                         << QStringList{question(eb111201)} << QStringList{QStringLiteral("EB111201=new")} << true;
-    QTest::newRow("EB11 processed, older backup stays")
+    QTest::newRow("EB11 processed, older backup stays, the working file beside it")
         << eb11 << d1201 << QStringList{eb111201, QStringLiteral("2026/EB111201")} << QList<bool>{true} << processed11
-        << QStringList{question(eb111201)} << QStringList{QStringLiteral("2026/EB111201=old")} << true;
+        << QStringList{question(eb111201)}
+        << QStringList{QStringLiteral("2026/EB111201.1=new"), QStringLiteral("2026/EB111201=old")} << true;
+    QTest::newRow("EB11 processed, the same file kept already")
+        << eb11 << d1201 << QStringList{eb111201, QStringLiteral("2026/EB111201=new")} << QList<bool>{true} << processed11
+        << QStringList{question(eb111201)} << QStringList{QStringLiteral("2026/EB111201=new")} << true;
     QTest::newRow("EB11 not in the database")
         << eb11 << QStringLiteral("20261202") << QStringList{QStringLiteral("EB111202")} << QList<bool>()
         << ea11Count(QStringLiteral("20261202"), QStringLiteral("' ")) << QStringList()
@@ -131,9 +135,13 @@ void TstCmsChecks::checks_data()
     QTest::newRow("EB12 still waiting") << eb12 << QStringLiteral("20261210") << QStringList{QStringLiteral("EB121210")}
                                         << QList<bool>() << ea11Count(QStringLiteral("20261210"), waiting12) << QStringList()
                                         << QStringList{QStringLiteral("EB121210=new")} << false;
-    QTest::newRow("EB12 older backup stays")
+    QTest::newRow("EB12 older backup stays, the working file beside it")
         << eb12 << d1201 << QStringList{QStringLiteral("EB121201"), QStringLiteral("2026/EB121201")} << QList<bool>()
-        << ea11Count(d1201, waiting12) << QStringList() << QStringList{QStringLiteral("2026/EB121201=old")} << true;
+        << ea11Count(d1201, waiting12) << QStringList()
+        << QStringList{QStringLiteral("2026/EB121201.1=new"), QStringLiteral("2026/EB121201=old")} << true;
+    QTest::newRow("EB12 the same file kept already")
+        << eb12 << d1201 << QStringList{QStringLiteral("EB121201"), QStringLiteral("2026/EB121201=new")} << QList<bool>()
+        << ea11Count(d1201, waiting12) << QStringList() << QStringList{QStringLiteral("2026/EB121201=new")} << true;
 
     const QString d1211 = QStringLiteral("20261211");
     QTest::newRow("EB13 no longer waiting: request and result kept in the backup")
@@ -175,6 +183,14 @@ void TstCmsChecks::checks_data()
                                          << requestCount(QStringLiteral("ea21"), QStringLiteral("EB21261205"), QStringLiteral("1"))
                                          << QStringList{question(eb221205)}
                                          << QStringList{QStringLiteral("2026/EB211205=new"), QStringLiteral("2026/EB221205=new")} << true;
+    QTest::newRow("EB22 received again: the older result and request stay, the new ones beside them")
+        << QStringLiteral("EB22") << d1205
+        << QStringList{eb221205, QStringLiteral("EB211205"), QStringLiteral("2026/EB221205"), QStringLiteral("2026/EB211205")}
+        << QList<bool>{true} << requestCount(QStringLiteral("ea21"), QStringLiteral("EB21261205"), QStringLiteral("1"))
+        << QStringList{question(eb221205)}
+        << QStringList{QStringLiteral("2026/EB211205.1=new"), QStringLiteral("2026/EB211205=old"),
+                       QStringLiteral("2026/EB221205.1=new"), QStringLiteral("2026/EB221205=old")}
+        << true;
     QTest::newRow("EB22 not processed")
         << QStringLiteral("EB22") << d1215 << QStringList{QStringLiteral("EB221215"), QStringLiteral("EB211215")} << QList<bool>()
         << requestCount(QStringLiteral("ea21"), QStringLiteral("EB21261215"), QStringLiteral("1")) << QStringList()
@@ -191,8 +207,12 @@ void TstCmsChecks::checks()
     QFETCH(QStringList, questions);
     QFETCH(QStringList, after);
     QFETCH(bool, result);
-    for (const QString &place : files)
-        test::writeFile(pathOf(place), place.contains(u'/') ? "old" : "new");
+    for (const QString &file : files) {
+        const QString place = file.section(u'=', 0, 0);
+        const QByteArray bytes = file.contains(u'=') ? file.section(u'=', 1).toLatin1()
+                                                     : QByteArray(place.contains(u'/') ? "old" : "new");
+        test::writeFile(pathOf(place), bytes);
+    }
     for (bool answer : answers)
         m->prompt.queueAnswers({answer});
 

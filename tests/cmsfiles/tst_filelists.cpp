@@ -47,6 +47,7 @@ private slots:
     void specialFilesAreNeverOpened();
     void finishedFileThatCannotMoveIsNotListed_data();
     void finishedFileThatCannotMoveIsNotListed();
+    void missingBackupFolderIsToldOncePerRefresh();
     void columnsOfBothLists();
 
 private:
@@ -273,6 +274,37 @@ void TstFileLists::finishedFileThatCannotMoveIsNotListed()
                      message.contains(yearFolder + QStringLiteral(": ")),
                  qPrintable(message));
     }
+}
+
+// A backup folder on a drive that is not connected: every finished and stray file of the refresh stays, and
+// the user hears of it once per refresh, not once per file.
+void TstFileLists::missingBackupFolderIsToldOncePerRefresh()
+{
+    m->session.BackupFolder = m->env.root() + QStringLiteral("/not connected");
+    writeCms(QStringLiteral("EB121201"), "261201");  // nothing waits for it any more
+    const QString account = m->env.paths().dataRoot + QStringLiteral("fenwacms/demo/");
+    const QStringList strays{QStringLiteral("EB12/Estimate.xls"), QStringLiteral("EB12/EB1206091"),
+                             QStringLiteral("EB13/Estimate.xls"), QStringLiteral("EB21/Estimate.xls")};
+    for (const QString &stray : strays)
+        test::writeFile(account + stray, "a user's work");
+
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        m->prompt.clear();
+        QVERIFY(lists().RefreshSendList().rows.isEmpty());
+        // The first file in name order is the one named.
+        const QString removed =
+            QDir::toNativeSeparators(m->session.BackupFolder + QStringLiteral("/demo/EB12/Removed"));
+        QCOMPARE(m->prompt.texts(),
+                 QStringList{QStringLiteral("EB1206091 파일을 백업폴더로 옮기지 못했습니다.\n") + removed + u'\n' +
+                             QDir::toNativeSeparators(m->session.BackupFolder) +
+                             QStringLiteral(": 백업폴더가 없습니다. 백업폴더의 드라이브나 네트워크 폴더가 연결되어 있는지 "
+                                            "확인하거나, 프로그램 설정에서 CMS파일 백업폴더를 다시 지정해 주십시오.\n"
+                                            "작업폴더의 파일은 그대로 남아 있습니다.")});
+    }
+    QVERIFY(QFileInfo(m->working(QStringLiteral("EB121201"))).isFile());
+    for (const QString &stray : strays)
+        QCOMPARE(test::readFile(account + stray), QByteArray("a user's work"));
+    QVERIFY(!QFileInfo::exists(m->session.BackupFolder));
 }
 
 void TstFileLists::columnsOfBothLists()

@@ -5,6 +5,7 @@
 #include "cmsfiles/WorkingFileArchive.h"
 #include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SmallDisk.h"
 #include "support/TestAppControl.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ private slots:
     void init();
     void archive_data();
     void archive();
+    void everyVersionIsKept();
+    void fullDiskWhileKeepingBeside();
     void failedCopyKeepsWorkingFile();
     void failedCopyLeavesTargetAsItWas();
     void missingBackupLevelsAreMade_data();
@@ -31,6 +34,8 @@ private slots:
 private:
     QString working(const QString &name) const { return m_folders->WorkingFolder(CmsFileType::EB12) + u'/' + name; }
     QString backup(const QString &name) const { return m_folders->backupFolder(CmsFileType::EB12) + QStringLiteral("/2026/") + name; }
+    // Every entry of the folder (hidden ones too) as "name=bytes"; a filler of a full disk by its name.
+    static QStringList filesOf(const QString &folder);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     SessionState m_session;
@@ -38,6 +43,17 @@ private:
     test::ScriptedPrompt m_prompt;
     test::TestAppControl m_appControl;
 };
+
+QStringList TstWorkingArchive::filesOf(const QString &folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        const bool filler = name == QStringLiteral(".filler");
+        files << (filler ? name : name + u'=' + QString::fromLatin1(test::readFile(dir.filePath(name))));
+    }
+    return files;
+}
 
 void TstWorkingArchive::init()
 {
@@ -50,28 +66,46 @@ void TstWorkingArchive::init()
     m_prompt.clear();
 }
 
+// The year folder after an archive, each file as "name=bytes". A working file's bytes are never lost: they
+// are in the backup under its name, or beside another content of that name under the next free number.
 void TstWorkingArchive::archive_data()
 {
     QTest::addColumn<bool>("workingFile");
-    QTest::addColumn<QByteArray>("oldBackup");
+    QTest::addColumn<QStringList>("backupBefore");
     QTest::addColumn<bool>("replace");
-    QTest::addColumn<QByteArray>("backupAfter");
-    QTest::newRow("moved into the year folder") << true << QByteArray() << false << QByteArray("new");
-    QTest::newRow("existing backup stays") << true << QByteArray("old") << false << QByteArray("old");
-    QTest::newRow("existing backup replaced") << true << QByteArray("old") << true << QByteArray("new");
-    QTest::newRow("no working file") << false << QByteArray() << false << QByteArray();
+    QTest::addColumn<QStringList>("backupAfter");
+    const auto files = [](std::initializer_list<const char *> entries) {
+        QStringList list;
+        for (const char *entry : entries)
+            list << QString::fromLatin1(entry);
+        return list;
+    };
+    QTest::newRow("moved into the year folder") << true << QStringList() << false << files({"EB120609=new"});
+    QTest::newRow("same bytes kept already: only the working file goes")
+        << true << files({"EB120609=new"}) << false << files({"EB120609=new"});
+    QTest::newRow("other bytes: the backup stays, the working file beside it")
+        << true << files({"EB120609=old"}) << false << files({"EB120609=old", "EB120609.1=new"});
+    QTest::newRow("a third version takes the next number")
+        << true << files({"EB120609=first", "EB120609.1=second"}) << false
+        << files({"EB120609=first", "EB120609.1=second", "EB120609.2=new"});
+    QTest::newRow("same bytes as a numbered version: only the working file goes")
+        << true << files({"EB120609=first", "EB120609.1=new"}) << false << files({"EB120609=first", "EB120609.1=new"});
+    QTest::newRow("a longer backup that starts with the same bytes")
+        << true << files({"EB120609=newer"}) << false << files({"EB120609=newer", "EB120609.1=new"});
+    QTest::newRow("existing backup replaced") << true << files({"EB120609=old"}) << true << files({"EB120609=new"});
+    QTest::newRow("no working file") << false << QStringList() << false << QStringList();
 }
 
 void TstWorkingArchive::archive()
 {
     QFETCH(bool, workingFile);
-    QFETCH(QByteArray, oldBackup);
+    QFETCH(QStringList, backupBefore);
     QFETCH(bool, replace);
-    QFETCH(QByteArray, backupAfter);
+    QFETCH(QStringList, backupAfter);
     if (workingFile)
         test::writeFile(working(QStringLiteral("EB120609")), "new");
-    if (!oldBackup.isEmpty())
-        test::writeFile(backup(QStringLiteral("EB120609")), oldBackup);
+    for (const QString &file : backupBefore)
+        test::writeFile(backup(file.section(u'=', 0, 0)), file.section(u'=', 1).toLatin1());
     WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
     const QString date = QStringLiteral("20260609");
     const bool moved = replace ? archive.archiveReplacingBackup(CmsFileType::EB12, date)
@@ -79,10 +113,49 @@ void TstWorkingArchive::archive()
     QCOMPARE(moved, workingFile);
     QVERIFY(!QFileInfo::exists(working(QStringLiteral("EB120609"))));
     QVERIFY(QFileInfo(backup(QString())).isDir());
-    QCOMPARE(test::readFile(backup(QStringLiteral("EB120609"))), backupAfter);
-    QCOMPARE(QDir(backup(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
-             backupAfter.isEmpty() ? 0 : 1);
+    QCOMPARE(filesOf(backup(QString())), backupAfter);
     QVERIFY(m_prompt.entries().isEmpty());
+}
+
+// Result files received again and again: every content is kept once, in the order it came.
+void TstWorkingArchive::everyVersionIsKept()
+{
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    for (const char *bytes : {"first", "second", "third", "second"}) {
+        test::writeFile(working(QStringLiteral("EB120609")), bytes);
+        QVERIFY(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+        QVERIFY(!QFileInfo::exists(working(QStringLiteral("EB120609"))));
+    }
+    const QStringList kept{QStringLiteral("EB120609=first"), QStringLiteral("EB120609.1=second"),
+                           QStringLiteral("EB120609.2=third")};
+    QCOMPARE(filesOf(backup(QString())), kept);
+    QVERIFY(m_prompt.entries().isEmpty());
+}
+
+// The disk of the backup fills while the working file's copy beside the older backup is written: the
+// working file stays with its bytes, the older backup is untouched and no part of the copy is left.
+void TstWorkingArchive::fullDiskWhileKeepingBeside()
+{
+    const QString yearFolder = m_folders->BackupYearFolder(CmsFileType::EB12, QStringLiteral("2026"));
+    QVERIFY(QDir().mkpath(yearFolder));
+    test::SmallDisk disk(yearFolder);
+    if (!disk.isMounted())
+        QSKIP("needs root to mount a small tmpfs");
+    test::writeFile(backup(QStringLiteral("EB120609")), "old");
+    QVERIFY(disk.fill(0));
+    const QByteArray bytes = QByteArray(20000, 'R');
+    test::writeFile(working(QStringLiteral("EB120609")), bytes);
+
+    WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
+    QVERIFY(!archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
+
+    QCOMPARE(test::readFile(working(QStringLiteral("EB120609"))), bytes);
+    QCOMPARE(filesOf(yearFolder), (QStringList{QStringLiteral(".filler"), QStringLiteral("EB120609=old")}));
+    QCOMPARE(m_prompt.texts().size(), 1);
+    const QString text = m_prompt.texts().first();
+    QVERIFY2(text.startsWith(QStringLiteral("EB120609 파일을 백업폴더로 옮기지 못했습니다.\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("No space left on device")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.")), qPrintable(text));
 }
 
 void TstWorkingArchive::failedCopyKeepsWorkingFile()
