@@ -7,6 +7,7 @@
 #include "platform/AppControl.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
+#include "platform/NumberedName.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "config/ConfigStore.h"
@@ -114,7 +115,8 @@ bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
     workbook.write("<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse: collapse;'>\r\n");
 
     const qint64 records = recordCount(input.size(), kShortRecordLength);
-    Eb11RowWriter rows(path.right(8), m.session.OrgCode);
+    // A numbered copy ("ExpiredEB110206.1") is still the file its name ends in.
+    Eb11RowWriter rows(withoutNumber(QFileInfo(path).fileName()).right(8), m.session.OrgCode);
     RecordBlocks blocks(input);
     QByteArray out;
     out.reserve(kOutputBlock + kOutputBlock / 8);

@@ -24,7 +24,7 @@ public:
         bool end = false;    // the trailer record: the conversion is complete
     };
 
-    // `fileName`: the last eight characters of the file's path; `orgCode`: the organisation's code.
+    // `fileName`: the CMS file name the header must name ("EB11" and MMDD); `orgCode`: the organisation's code.
     Eb11RowWriter(QString fileName, QString orgCode);
 
     // Appends the record's row (CP949, ending in CR LF) to `out`, unless the outcome stops or ends.

@@ -7,6 +7,7 @@
 #include "kftc/KftcModule.h"
 #include "kftc/KftcWindowState.h"
 #include "kftc/ModuleRecords.h"
+#include "platform/NumberedName.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 
@@ -104,9 +105,10 @@ bool ReceiveOperations::receiveExpired(const ReceiveTarget &row)
 }
 
 // The received file moves into the backup tree's folder for expired EB11 files under its "ExpiredEB11"
-// name, where no working-folder check or sweep ever touches it, and its workbook is made from there. When
-// the workbook fails, the message says where the file is kept, so the user can try again with it. A name
-// from the module becomes part of a path only when it is an EB11 file name.
+// name, where no working-folder check or sweep ever touches it, and its workbook is made from there. A
+// file of the same month and day kept there already (another year's) stays: the new one is numbered
+// ".1", ".2", … When the workbook fails, the message says where the file is kept, so the user can try
+// again with it. A name from the module becomes part of a path only when it is an EB11 file name.
 void ReceiveOperations::keepExpiredEb11(const QString &name)
 {
     Prompt &prompt = m_state.seams().prompt;
@@ -118,8 +120,10 @@ void ReceiveOperations::keepExpiredEb11(const QString &name)
     const QString received = m_folders.WorkingFolder(CmsFileType::EB11) + u'/' + name;
     const QString folder = m_folders.expiredEb11Folder();
     const QString copyName = kExpiredPrefix + name.right(4);
-    const QString copy = folder + u'/' + copyName;
+    QString copy = folder + u'/' + copyName;
     if (isRegularFile(received)) {
+        // An expired file of the same month and day from another year stays beside it.
+        copy = folder + u'/' + freeName(folder, copyName);
         if (const QString error = m_folders.moveIntoBackup(received, copy); !error.isEmpty()) {
             prompt.inform(failed + QStringLiteral("\n받은 파일을 ") + QDir::toNativeSeparators(folder) +
                           QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error + QStringLiteral("\n받은 파일은 ") +

@@ -88,6 +88,7 @@ private slots:
     void failedReceiveStopsAtThatFile_data();
     void failedReceiveStopsAtThatFile();
     void expiredEb11EndsUnderItsExpiredName();
+    void expiredEb11OfAnotherYearKeepsTheFirst();
     void failedWorkbookIsReported();
     void expiredFileThatCannotMoveStays();
     void expiredFileOfAnotherNameIsLeftAlone();
@@ -261,6 +262,35 @@ void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
     QCOMPARE(f.prompt.entries().size(), 1);
     QCOMPARE(f.prompt.entries().last().kind, test::ScriptedPrompt::Entry::Ask);  // the workbook's open question
     QVERIFY(f.busyTexts.contains(name + QStringLiteral(" 기간 만료된 파일수신 중입니다.\r\n잠시만 기다려 주십시오.")));
+}
+
+// Expired files of the same month and day from two years: the one kept first stays as it was, the new one
+// is kept beside it under the next number, and its workbook is made from there.
+void TstReceiveOperations::expiredEb11OfAnotherYearKeepsTheFirst()
+{
+    ReceiveFixture f;
+    const QDate date = kToday.addDays(-1);
+    const QString name = named(QStringLiteral("EB11"), date);
+    const QString first = f.expiredCopy(date);
+    QVERIFY(QDir().mkpath(QFileInfo(first).path()));
+    QFile earlier(first);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("last year's file") == 16);
+    earlier.close();
+    f.offer(name, date, 2, QStringLiteral("09"));
+
+    QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
+    f.refreshAsTheWindowDoes();
+
+    QVERIFY(!QFile::exists(f.working(name)));
+    QFile kept(first);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("last year's file"));
+    QCOMPARE(QFileInfo(first + QStringLiteral(".1")).size(), 4 * 120);
+    QCOMPARE(QDir(QFileInfo(first).path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QFileInfo(first).fileName(), QFileInfo(first).fileName() + QStringLiteral(".1")}));
+    QCOMPARE(QDir(f.session.ExcelFolder + QStringLiteral("/excel")).entryList(QDir::Files).size(), 1);
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QCOMPARE(f.prompt.entries().last().kind, test::ScriptedPrompt::Entry::Ask);  // the workbook's open question
 }
 
 // "다시 시도해주십시오" needs the file to try again with: it stays through the refresh, and the message says
