@@ -1,7 +1,5 @@
 #include "RelayFixture.h"
 
-#include "relay/RelayLists.h"
-#include "relay/RelayWatch.h"
 #include "relay/frmFileSend.h"
 
 #include <QLabel>
@@ -76,7 +74,7 @@ void TstFrmFileSend::wrongOrganisationCodeKeepsItClosed()
 {
     f.session.OrgCode = QStringLiteral("hv12345");
     QVERIFY(!openWindow());
-    QCOMPARE(f.prompt.texts(), QStringList{relayOrgCodeMessage()});
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("잘못된 이용기관 코드입니다. 1599-0101 연락 바랍니다.")});
 }
 
 void TstFrmFileSend::loadListsFiles()
@@ -121,10 +119,11 @@ void TstFrmFileSend::sendWaitsForTheVerdict_data()
     QTest::addColumn<QString>("stat");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("refusedListed");
-    QTest::newRow("5 transmitted") << "5" << relayVerdictMessage(RelayVerdict::Completed) << 1;
-    QTest::newRow("3 error") << "3" << relayVerdictMessage(RelayVerdict::Failed) << 2;
-    QTest::newRow("9 refused") << "9" << relayVerdictMessage(RelayVerdict::Failed) << 2;
-    QTest::newRow("4 refused") << "4" << relayVerdictMessage(RelayVerdict::Failed) << 2;
+    const QString failed = QStringLiteral("파일전송을 실패 하였습니다. 처리불가능한 파일입니다.\r\n\r\n1599-0101으로 연락바랍니다.");
+    QTest::newRow("5 transmitted") << "5" << QStringLiteral("파일전송을 완료 하였습니다.") << 1;
+    QTest::newRow("3 error") << "3" << failed << 2;
+    QTest::newRow("9 refused") << "9" << failed << 2;
+    QTest::newRow("4 refused") << "4" << failed << 2;
 }
 
 void TstFrmFileSend::sendWaitsForTheVerdict()

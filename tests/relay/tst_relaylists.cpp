@@ -194,7 +194,8 @@ void TstRelayLists::maintenanceHour()
         QVERIFY(f.prompt.entries().isEmpty());
         QCOMPARE(lists->sendable.size(), 1u);
     } else {
-        QCOMPARE(f.prompt.texts(), QStringList{maintenanceHourMessage()});
+        QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("오후 6~7 시는 시스템 점검 시간으로 파일송신이 불가능하오니 생성하신파일은 "
+                                                               "7시이후에 전송하시기 바랍니다.")});
     }
 }
 

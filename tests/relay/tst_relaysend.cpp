@@ -315,7 +315,7 @@ void TstRelaySend::nothingChecked()
 {
     QCOMPARE(send({item("EB13270115", "0", "0", false)}), 0);
     QCOMPARE(send({}), 0);
-    QCOMPARE(f.prompt.texts(), QStringList(2, RelaySender::nothingCheckedMessage()));
+    QCOMPARE(f.prompt.texts(), QStringList(2, QStringLiteral("선택한 파일이 없습니다.")));
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), 0);
 }
 
@@ -348,16 +348,18 @@ void TstRelaySend::fileAlreadySent()
     QCOMPARE(runs.rows()[0].at(1).text(), QStringLiteral("13270115"));
     QCOMPARE(runs.rows()[0].at(2).text(), QStringLiteral("1"));
     const qint64 second = runs.rows()[1].at(0).toInt64();
+    const QString resendQuestion = QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
     if (resent) {
         QCOMPARE(f.prompt.entries().size(), 1);
         QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::Ask);
-        QCOMPARE(f.prompt.texts(), QStringList{RelaySender::resendQuestion()});
+        QCOMPARE(f.prompt.texts(), QStringList{resendQuestion});
         QVERIFY(second != 924001);
         QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("1"));
         QCOMPARE(watched, second);
     } else {
-        QCOMPARE(f.prompt.texts(), QStringList{adminMode ? RelaySender::resendQuestion()
-                                                         : RelaySender::alreadySentMessage()});
+        QCOMPARE(f.prompt.texts(), QStringList{adminMode ? resendQuestion
+                                                         : QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 "
+                                                                          "1599-0101 연락바랍니다.")});
         QCOMPARE(second, 924001);
         QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("3"));
         QCOMPARE(watched, 0);
