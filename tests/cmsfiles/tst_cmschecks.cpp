@@ -229,7 +229,8 @@ void TstCmsChecks::missingOrganisationTableEndsProgram()
 {
     m->session.OrgDbIndex = QStringLiteral("999");
     QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, m->checks->CheckEb12File(QStringLiteral("20261201")));
-    QCOMPARE(m->prompt.texts().value(0), Database::queryFailureMessage());
+    QCOMPARE(m->prompt.texts().value(0), QStringLiteral("데이타베이스 연결에 실패 하였습니다.(인터넷연결 상태를 확인하여 "
+                                                        "주십시오.)\n\n프로그램을 종료 합니다."));
 }
 
 QTEST_GUILESS_MAIN(TstCmsChecks)

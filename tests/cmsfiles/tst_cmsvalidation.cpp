@@ -104,12 +104,15 @@ void TstCmsValidation::notCmsFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     const QByteArray sound = test::soundCmsFile(QStringLiteral("EB130609"), 1);
-    QTest::newRow("folder-only type") << QStringLiteral("EB150609") << sound << validationText::notCmsName();
-    QTest::newRow("name with an extension") << QStringLiteral("EB130609.txt") << sound << validationText::notCmsName();
-    QTest::newRow("empty") << QStringLiteral("EB130609") << QByteArray() << validationText::tooShort(120);
-    QTest::newRow("shorter than a record") << QStringLiteral("EB210609") << sound.left(149) << validationText::tooShort(150);
+    const QString notCmsName = QStringLiteral("CMS 파일명(EB + 업무구분 2자리 + 월일 4자리)이 아닙니다.");
+    QTest::newRow("folder-only type") << QStringLiteral("EB150609") << sound << notCmsName;
+    QTest::newRow("name with an extension") << QStringLiteral("EB130609.txt") << sound << notCmsName;
+    QTest::newRow("empty") << QStringLiteral("EB130609") << QByteArray()
+                           << QStringLiteral("파일이 비어 있거나 한 레코드(120바이트)보다 짧습니다.");
+    QTest::newRow("shorter than a record") << QStringLiteral("EB210609") << sound.left(149)
+                                           << QStringLiteral("파일이 비어 있거나 한 레코드(150바이트)보다 짧습니다.");
     QTest::newRow("a text file") << QStringLiteral("EB130609") << QByteArray("<html>").leftJustified(360, ' ')
-                                 << validationText::notCmsRecord();
+                                 << QStringLiteral("첫 레코드가 CMS 레코드(H, R, T)가 아닙니다.");
 }
 
 void TstCmsValidation::notCmsFiles()

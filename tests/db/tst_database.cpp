@@ -218,7 +218,9 @@ void TstDatabase::failingExecuteShowsServerError()
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, m_db->DbExecute(QStringLiteral("updat norva_scratch.t set name='x'")));
     QCOMPARE(m_prompt.texts().size(), 1);
     const QString text = m_prompt.texts().first();
-    QVERIFY(text.startsWith(Database::queryFailureMessage() + QStringLiteral("You have an error in your SQL syntax")));
+    QVERIFY2(text.startsWith(QStringLiteral("데이타베이스 연결에 실패 하였습니다.(인터넷연결 상태를 확인하여 주십시오.)\n\n"
+                                            "프로그램을 종료 합니다.You have an error in your SQL syntax")),
+             qPrintable(text));
 }
 
 void TstDatabase::serverNowFormats_data()

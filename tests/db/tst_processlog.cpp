@@ -59,7 +59,8 @@ void TstProcessLog::missingOrganisationDatabaseEndsProgram()
     QVERIFY_THROWS_EXCEPTION(test::ProgramEnded,
                              WriteProcessLog(run.central, QStringLiteral("9999"), QStringLiteral("x"), 1));
     QCOMPARE(run.prompt.entries().size(), 1);
-    QVERIFY(run.prompt.texts().first().startsWith(Database::queryFailureMessage()));
+    QVERIFY(run.prompt.texts().first().startsWith(
+        QStringLiteral("데이타베이스 연결에 실패 하였습니다.(인터넷연결 상태를 확인하여 주십시오.)\n\n프로그램을 종료 합니다.")));
 }
 
 QTEST_MAIN(TstProcessLog)

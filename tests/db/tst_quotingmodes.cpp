@@ -153,7 +153,7 @@ void TstQuotingModes::settingsWriteStoresTheFolder()
     run.session.HeadOfficeIndex = 961;
     QVERIFY(run.connect());
     ProgramSettings(run.session, run.config, run.central, run.prompt).applyLedraFolder(folder);
-    QCOMPARE(run.prompt.texts(), QStringList{ProgramSettings::appliedMessage()});
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
     const ResultSet row =
         m_admin.query(QStringLiteral("select ledradir, ledraopen from orusystem.admin_company where inx=961"));
     QCOMPARE(row.field(0).text(), folder);

@@ -74,39 +74,53 @@ void TstLogin::checkAccount_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("message");
     const QString untouched = QStringLiteral("0|0|0|||||||[]");
+    const QString unknown = QStringLiteral("미등록된 아이디 입니다.");
+    const QString wrongPassword = QStringLiteral("비밀번호가 일치 하지 않습니다.");
+    const QString notInUse = QStringLiteral("사용이 금지된 계정입니다.");
+    const QString headOfficeUnusable = QStringLiteral("본사계정이 정지되었거나 사용할 수 없는 계정입니다.");
     QTest::newRow("head office") << "demo" << "demo1234" << 0
-                                 << QStringLiteral("1|0|0|1|(주)노르바상사|9912345678|1|1|1|[ab12cd34]");
+                                 << QStringLiteral("1|0|0|1|(주)노르바상사|9912345678|1|1|1|[ab12cd34]") << QString();
     QTest::newRow("head office in test logs in")
-        << "demotest" << "test1234" << 0 << QStringLiteral("2|0|0|2|한빛학원|9987654321|0|1|1|[pw12    ]");
+        << "demotest" << "test1234" << 0 << QStringLiteral("2|0|0|2|한빛학원|9987654321|0|1|1|[pw12    ]") << QString();
     QTest::newRow("branch") << "branch" << "branch1234" << 0
-                            << QStringLiteral("1|1|0|1|노르바상사 강남지점||1|1|1|[ab12cd34]");
+                            << QStringLiteral("1|1|0|1|노르바상사 강남지점||1|1|1|[ab12cd34]") << QString();
     QTest::newRow("agency") << "agency" << "agency1234" << 0
-                            << QStringLiteral("1|1|1|1|노르바상사 역삼대리점||1|1|1|[ab12cd34]");
-    QTest::newRow("unknown id") << "nobody" << "x" << 1 << untouched;
-    QTest::newRow("wrong head-office password") << "demo" << "wrong" << 2 << untouched;
-    QTest::newRow("head office wins over branch") << "demo" << "branchpw" << 2 << untouched;
-    QTest::newRow("wrong agency password") << "agency" << "branch1234" << 2 << untouched;
-    QTest::newRow("blocked branch") << "blocked" << "blocked1234" << 3 << untouched;
-    QTest::newRow("head office marked vevudev") << "vevu" << "pw" << 3 << untouched;
+                            << QStringLiteral("1|1|1|1|노르바상사 역삼대리점||1|1|1|[ab12cd34]") << QString();
+    QTest::newRow("unknown id") << "nobody" << "x" << 1 << untouched << unknown;
+    QTest::newRow("wrong head-office password") << "demo" << "wrong" << 2 << untouched << wrongPassword;
+    QTest::newRow("head office wins over branch") << "demo" << "branchpw" << 2 << untouched << wrongPassword;
+    QTest::newRow("wrong agency password") << "agency" << "branch1234" << 2 << untouched << wrongPassword;
+    QTest::newRow("blocked branch") << "blocked" << "blocked1234" << 3 << untouched << notInUse;
+    QTest::newRow("head office marked vevudev") << "vevu" << "pw" << 3 << untouched << notInUse;
     QTest::newRow("test head office refuses its branch")
-        << "testbranch" << "test1234" << 5 << QStringLiteral("2|3|0|2|한빛학원 분당지점||0|1|1|[pw12    ]");
-    QTest::newRow("agency without branch") << "lostagency" << "lost1234" << 6 << QStringLiteral("1|0|0|||||||[]");
-    QTest::newRow("branch of a missing head office") << "orphanbr" << "pw" << 4 << untouched;
-    QTest::newRow("agency of a missing head office") << "orphanag" << "pw" << 4 << untouched;
+        << "testbranch" << "test1234" << 5 << QStringLiteral("2|3|0|2|한빛학원 분당지점||0|1|1|[pw12    ]")
+        << QStringLiteral("본사계정이 현재 TEST중입니다. TEST완료후 지사에서 로그인 하실 수 있습니다.");
+    QTest::newRow("agency without branch") << "lostagency" << "lost1234" << 6 << QStringLiteral("1|0|0|||||||[]")
+                                           << QStringLiteral("대리점-지점의 연결이 잘못된 계정입니다.");
+    QTest::newRow("branch of a missing head office") << "orphanbr" << "pw" << 4 << untouched << headOfficeUnusable;
+    QTest::newRow("agency of a missing head office") << "orphanag" << "pw" << 4 << untouched << headOfficeUnusable;
 }
 
+// The check's code and the session it leaves, and what the login action then tells the user.
 void TstLogin::checkAccount()
 {
     QFETCH(QString, id);
     QFETCH(QString, password);
     QFETCH(int, result);
     QFETCH(QString, fields);
+    QFETCH(QString, message);
     test::CentralFixture run;
     QVERIFY(run.connect());
     QCOMPARE(static_cast<int>(CheckAccount(run.central, run.session, id, password)), result);
     QCOMPARE(accountFields(run.session), fields);
     QVERIFY(run.prompt.entries().isEmpty());
+
+    SessionState fresh;
+    LoginAction action(run.central, fresh, run.prompt, run.config.userSettings());
+    QCOMPARE(action.run(id, password, std::nullopt).loggedIn, message.isEmpty());
+    QCOMPARE(run.prompt.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TstLogin::headOfficeStatementsAreExact()
@@ -171,9 +185,10 @@ void TstLogin::emptyInputNeedsNoDatabase_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
-    QTest::newRow("no id") << QStringLiteral("   ") << QStringLiteral("pw") << LoginAction::emptyIdMessage()
-                           << static_cast<int>(LoginOutcome::Focus::Id);
-    QTest::newRow("no password") << QStringLiteral("demo") << QStringLiteral(" \t") << LoginAction::emptyPasswordMessage()
+    QTest::newRow("no id") << QStringLiteral("   ") << QStringLiteral("pw")
+                           << QStringLiteral("로그인 아이디를 입력하십시오.") << static_cast<int>(LoginOutcome::Focus::Id);
+    QTest::newRow("no password") << QStringLiteral("demo") << QStringLiteral(" \t")
+                                 << QStringLiteral("로그인 비밀번호를 입력하십시오.")
                                  << static_cast<int>(LoginOutcome::Focus::Password);
 }
 

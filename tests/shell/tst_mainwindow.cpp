@@ -254,7 +254,7 @@ void TstMainWindow::busyTransmissionWindowKeepsItOpen()
     child->busy = false;
     run.prompt.queueAnswers({false});
     QVERIFY(!main.close());
-    QCOMPARE(run.prompt.entries().last().text, frmMain::exitQuestion());
+    QCOMPARE(run.prompt.entries().last().text, QStringLiteral("프로그램을 종료 하시겠습니까?"));
 }
 
 void TstMainWindow::unloadSavesPlacement_data()
