@@ -1,6 +1,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/SingleInstance.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,10 +35,13 @@ void TstPlatformStores::registryKeysAndValues()
     QVERIFY(!user.keyExists(key));
 }
 
+// Each application and section is its own key, where the sibling program reads it:
+// HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>.
 void TstPlatformStores::userSettingsKeepApplicationsApart()
 {
     QTemporaryDir dir;
-    UserSettings settings(PlatformPaths::under(dir.path()));
+    const PlatformPaths paths = PlatformPaths::under(dir.path());
+    UserSettings settings(paths);
     QCOMPARE(settings.value(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("boardkey"),
                             QStringLiteral("0")),
              QStringLiteral("0"));
@@ -49,6 +53,11 @@ void TstPlatformStores::userSettingsKeepApplicationsApart()
              QStringLiteral("1234"));
     QCOMPARE(settings.value(QStringLiteral("NorvaFileManager"), QStringLiteral("Settings"), QStringLiteral("MainLeft")),
              QStringLiteral("120"));
+    QCOMPARE(test::readBytes(paths.userConfigDir + QStringLiteral("/HKEY_CURRENT_USER.ini")),
+             QByteArray("[Software\\VB and VBA Program Settings\\norvafilemanager\\saveid]\r\n"
+                        "id=1234\r\n"
+                        "[Software\\VB and VBA Program Settings\\NorvaFileManager\\Settings]\r\n"
+                        "MainLeft=120\r\n"));
 }
 
 void TstPlatformStores::storeFolderThatCannotBeMadeIsExplained()
