@@ -58,11 +58,10 @@ private slots:
     void loadShowsFoldersAndGuide();
     void optionGoesToAccountRow_data();
     void optionGoesToAccountRow();
-    void backupFolderMakesTypeFolders();
+    void folderButtonKeepsTheFolder_data();
+    void folderButtonKeepsTheFolder();
     void orgIndexThatIsNoNameChangesNothing();
     void unchangedFoldersAreNoOps();
-    void excelFolderStaysLocal();
-    void ledraFolderAlwaysApplies();
     void folderThatCannotBeKeptIsRefused_data();
     void folderThatCannotBeKeptIsRefused();
     void browserStartFolder_data();
@@ -152,26 +151,59 @@ void TstSettingsWindow::optionGoesToAccountRow()
     QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
 }
 
-void TstSettingsWindow::backupFolderMakesTypeFolders()
+void TstSettingsWindow::folderButtonKeepsTheFolder_data()
 {
-    SettingsRun run(Branch);
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("answer");     // a folder under the test's root; empty: the browser is cancelled
+    QTest::addColumn<QString>("iniKey");     // in Login.ini [FILEFOLDER]
+    QTest::addColumn<QString>("statement");  // FOLDER stands for the quoted folder; empty: the database is left alone
+    QTest::addColumn<QString>("row");        // reads the account row back
+    QTest::addColumn<bool>("typeFolders");
+    QTest::newRow("Excel folder stays local") << int(HeadOffice) << 0 << QStringLiteral("엑셀") << QStringLiteral("EXCEL")
+                                              << QString() << QString() << false;
+    QTest::newRow("backup folder makes the type folders")
+        << int(Branch) << 1 << QStringLiteral("백업's") << QStringLiteral("FILEBACK")
+        << QStringLiteral("update orusystem.company_branch set filebackdir='FOLDER' where brinx=951")
+        << QStringLiteral("select filebackdir from orusystem.company_branch where brinx=951") << true;
+    QTest::newRow("sibling folder applies again when cancelled")
+        << int(Agency) << 2 << QString() << QStringLiteral("LEDRA")
+        << QStringLiteral("update orusystem.company_agency set ledradir='FOLDER' where aginx=951")
+        << QStringLiteral("select ledradir from orusystem.company_agency where aginx=951") << false;
+}
+
+void TstSettingsWindow::folderButtonKeepsTheFolder()
+{
+    QFETCH(int, kind);
+    QFETCH(int, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, iniKey);
+    QFETCH(QString, statement);
+    QFETCH(QString, row);
+    QFETCH(bool, typeFolders);
+    SettingsRun run(static_cast<Kind>(kind));
     QVERIFY(run.connect());
-    const QString chosen = run.env.root() + QStringLiteral("/백업's");
-    QVERIFY(QDir().mkpath(chosen));
-    run.answers << chosen;
+    QString *const kept[] = {&run.session.ExcelFolder, &run.session.BackupFolder, &run.session.LedraFolder};
+    const QString folder = answer.isEmpty() ? *kept[button] : run.env.root() + u'/' + answer;
+    QVERIFY(QDir().mkpath(folder));
+    run.answers << (answer.isEmpty() ? QString() : folder);
     frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
-    QTest::mouseClick(window.scrBTN[1], Qt::LeftButton);
-    QCOMPARE(window.inidta[1]->text(), chosen);
-    QCOMPARE(run.session.BackupFolder, chosen);
-    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), {}), chosen);
+    QTest::mouseClick(window.scrBTN[button], Qt::LeftButton);
+
+    QCOMPARE(window.inidta[button]->text(), folder);
+    QCOMPARE(*kept[button], folder);
+    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), iniKey, {}), folder);
     for (const char *type : {"EB11", "EB12", "EB13", "EB14", "EB15", "EB16", "EB21", "EB22"})
-        QVERIFY2(QFileInfo(chosen + QStringLiteral("/951/") + QLatin1String(type)).isDir(), type);
-    QString quoted = chosen;
+        QVERIFY2(QFileInfo(folder + QStringLiteral("/951/") + QLatin1String(type)).isDir() == typeFolders, type);
+    if (statement.isEmpty()) {
+        QVERIFY(run.statements.isEmpty());
+        QVERIFY(run.prompt.entries().isEmpty());
+        return;
+    }
+    QString quoted = folder;
     quoted.replace(u'\'', QStringLiteral("\\'"));
-    QCOMPARE(run.statements, QStringList{QStringLiteral("update orusystem.company_branch set filebackdir='") + quoted +
-                                         QStringLiteral("' where brinx=951")});
-    QCOMPARE(m_admin.scalar(QStringLiteral("select filebackdir from orusystem.company_branch where brinx=951")).text(),
-             chosen);
+    QCOMPARE(run.statements, QStringList{statement.replace(QStringLiteral("FOLDER"), quoted)});
+    QCOMPARE(m_admin.scalar(row).text(), folder);
     QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
 }
 
@@ -208,33 +240,6 @@ void TstSettingsWindow::unchangedFoldersAreNoOps()
     QVERIFY(run.statements.isEmpty());
     QVERIFY(run.prompt.entries().isEmpty());
     QVERIFY(!QFileInfo::exists(run.env.paths().appFolder + QStringLiteral("Login.ini")));
-}
-
-void TstSettingsWindow::excelFolderStaysLocal()
-{
-    SettingsRun run(HeadOffice);
-    QVERIFY(run.connect());
-    const QString chosen = run.env.root() + QStringLiteral("/엑셀");
-    run.answers << chosen;
-    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
-    QTest::mouseClick(window.scrBTN[0], Qt::LeftButton);
-    QCOMPARE(run.session.ExcelFolder, chosen);
-    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("EXCEL"), {}), chosen);
-    QVERIFY(run.statements.isEmpty());
-    QVERIFY(run.prompt.entries().isEmpty());
-}
-
-void TstSettingsWindow::ledraFolderAlwaysApplies()
-{
-    SettingsRun run(Agency);
-    QVERIFY(run.connect());
-    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
-    QTest::mouseClick(window.scrBTN[2], Qt::LeftButton);  // cancelled: the shown folder applies again
-    const QString folder = run.session.LedraFolder;
-    QCOMPARE(run.config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("LEDRA"), {}), folder);
-    QCOMPARE(run.statements, QStringList{QStringLiteral("update orusystem.company_agency set ledradir='") + folder +
-                                         QStringLiteral("' where aginx=951")});
-    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("정상 적용 하였습니다.")});
 }
 
 void TstSettingsWindow::folderThatCannotBeKeptIsRefused_data()
