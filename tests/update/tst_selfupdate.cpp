@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace norva;
 
 namespace {
@@ -24,6 +26,8 @@ const QString kInstalledStamp = QStringLiteral("2004090601");
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kDownloaded = QStringLiteral("norvafilemanager_ext.exe");
 const QString kVersionFile = QStringLiteral("norvafilemanager.ini");
+const QString kProgram = QStringLiteral("norvafilemanager.exe");
+const QString kSignature = QStringLiteral("norvafilemanager.exe.sig");
 
 class FixedClock final : public Clock {
 public:
@@ -78,6 +82,10 @@ struct UpdateRun {
 
 }  // namespace
 
+// What goes wrong on the update server or in the program's settings before a start-up's check.
+using UpdateFault = std::function<void(UpdateRun &)>;
+Q_DECLARE_METATYPE(UpdateFault)
+
 class TstSelfUpdate : public QObject {
     Q_OBJECT
 private slots:
@@ -88,12 +96,8 @@ private slots:
     void changedStampDownloadsAndHandsOver();
     void leftoverDownloadIsDeletedFirst_data();
     void leftoverDownloadIsDeletedFirst();
-    void unverifiedProgramIsRefused_data();
-    void unverifiedProgramIsRefused();
-    void stampNotSignedWithTheProgramIsRefused_data();
-    void stampNotSignedWithTheProgramIsRefused();
-    void failedCheckEndsQuietly_data();
-    void failedCheckEndsQuietly();
+    void nothingIsInstalled_data();
+    void nothingIsInstalled();
     void updaterCommandLine_data();
     void updaterCommandLine();
     void updateServerFromSettings_data();
@@ -133,8 +137,8 @@ void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program, con
 {
     const QByteArray line = stamp.isNull() ? QByteArray() : "LASTUPDATETIME=" + stamp.toLatin1() + "\r\n";
     QVERIFY(test::writeBytes(served(kVersionFile), "[SYSTEM]\r\n" + line));
-    QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe")), program));
-    QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe.sig")),
+    QVERIFY(test::writeBytes(served(kProgram), program));
+    QVERIFY(test::writeBytes(served(kSignature),
                              m_key.signRelease(signedStamp.isNull() ? stamp : signedStamp, program)));
 }
 
@@ -196,96 +200,62 @@ void TstSelfUpdate::leftoverDownloadIsDeletedFirst()
         QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
 }
 
-void TstSelfUpdate::unverifiedProgramIsRefused_data()
+void TstSelfUpdate::nothingIsInstalled_data()
 {
-    QTest::addColumn<QString>("publicKey");
-    QTest::addColumn<QByteArray>("signature");  // null: none on the server
-    const test::SigningKey stranger;
-    QTest::newRow("unsigned") << m_key.publicKey() << QByteArray();
+    QTest::addColumn<UpdateFault>("fault");
     const QString stamp = QStringLiteral("2011060918");
-    QTest::newRow("program replaced") << m_key.publicKey() << m_key.signRelease(stamp, m_program + "tampered");
-    QTest::newRow("signed by a stranger") << m_key.publicKey() << stranger.signRelease(stamp, m_program);
-    QTest::newRow("program alone signed") << m_key.publicKey() << m_key.sign(m_program);
-    QTest::newRow("no public key configured") << QString() << m_key.signRelease(stamp, m_program);
-}
+    const auto signature = [this](const QByteArray &bytes) {
+        return UpdateFault([this, bytes](UpdateRun &) { QVERIFY(test::writeBytes(served(kSignature), bytes)); });
+    };
+    // The version file names servedStamp (null: no LASTUPDATETIME line); the program is signed with signedStamp.
+    const auto republish = [this](const QString &servedStamp, const QString &signedStamp) {
+        return UpdateFault([=, this](UpdateRun &) { publish(servedStamp, m_program, signedStamp); });
+    };
+    const auto removed = [this](const QString &name) {
+        return UpdateFault([this, name](UpdateRun &) { QVERIFY(QFile::remove(served(name))); });
+    };
+    const auto brokenOff = [this](const QString &name) {
+        return UpdateFault([this, name](UpdateRun &) { QVERIFY(test::writeBytes(served(name + QStringLiteral(".drop")), {})); });
+    };
 
-void TstSelfUpdate::unverifiedProgramIsRefused()
-{
-    QFETCH(QString, publicKey);
-    QFETCH(QByteArray, signature);
-    publish(QStringLiteral("2011060918"), m_program);
-    const QString signatureFile = served(QStringLiteral("norvafilemanager.exe.sig"));
-    if (signature.isNull())
-        QVERIFY(QFile::remove(signatureFile));
-    else
-        QVERIFY(test::writeBytes(signatureFile, signature));
+    QTest::newRow("unsigned") << removed(kSignature);
+    QTest::newRow("program replaced") << signature(m_key.signRelease(stamp, m_program + "tampered"));
+    QTest::newRow("signed by a stranger") << signature(test::SigningKey().signRelease(stamp, m_program));
+    QTest::newRow("program alone signed") << signature(m_key.sign(m_program));
+    QTest::newRow("no public key configured") << UpdateFault([](UpdateRun &run) {
+        run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), QString());
+    });
 
-    UpdateRun run(publicKey, m_server.port());
-    QVERIFY(!run.run());
-    QVERIFY(run.updater.starts.isEmpty());
-    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
-    QCOMPARE(run.installedStamp(), kInstalledStamp);
-    QVERIFY(!run.view.shown);
-}
-
-void TstSelfUpdate::stampNotSignedWithTheProgramIsRefused_data()
-{
-    QTest::addColumn<QString>("servedStamp");  // null: no LASTUPDATETIME line
-    QTest::addColumn<QString>("signedStamp");
-    const QString signedStamp = QStringLiteral("2011060918");
-    QTest::newRow("stamp of another release") << QStringLiteral("2011060919") << signedStamp;
+    // A stamp reaches MEUPDATE only as the signed partner of the program.
+    QTest::newRow("stamp of another release") << republish(QStringLiteral("2011060919"), stamp);
     // The local hour stands in for a missing stamp; no release was signed with it.
-    QTest::newRow("no LASTUPDATETIME") << QString() << signedStamp;
-    QTest::newRow("control characters") << QStringLiteral("2011060918\x01\x7f") << QStringLiteral("2011060918\x01\x7f");
-    QTest::newRow("not a date") << QStringLiteral("2011136918") << QStringLiteral("2011136918");
-    QTest::newRow("100 KB version file") << QString(100 * 1024, u'1') << signedStamp;
-}
+    QTest::newRow("no LASTUPDATETIME") << republish(QString(), stamp);
+    const QString control = QStringLiteral("2011060918\x01\x7f"), notADate = QStringLiteral("2011136918");
+    QTest::newRow("control characters") << republish(control, control);
+    QTest::newRow("not a date") << republish(notADate, notADate);
+    QTest::newRow("100 KB version file") << republish(QString(100 * 1024, u'1'), stamp);
 
-// Nothing is installed and MEUPDATE keeps the installed stamp: a stamp reaches it only as the signed
-// partner of the program.
-void TstSelfUpdate::stampNotSignedWithTheProgramIsRefused()
-{
-    QFETCH(QString, servedStamp);
-    QFETCH(QString, signedStamp);
-    publish(servedStamp, m_program, signedStamp);
-    UpdateRun run(m_key.publicKey(), m_server.port());
-    QVERIFY(!run.run());
-    QVERIFY(run.updater.starts.isEmpty());
-    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
-    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
-    QCOMPARE(run.installedStamp(), kInstalledStamp);
-}
-
-void TstSelfUpdate::failedCheckEndsQuietly_data()
-{
-    QTest::addColumn<QString>("failure");
-    QTest::newRow("no server") << QStringLiteral("closed port");
-    QTest::newRow("wrong account") << QStringLiteral("wrong password");
-    QTest::newRow("no update folder") << QStringLiteral("no folder");
-    QTest::newRow("no version file") << QStringLiteral("no version file");
-    QTest::newRow("no program file") << QStringLiteral("no program");
-    QTest::newRow("version file broken off") << QStringLiteral("drop version file");
-    QTest::newRow("program broken off") << QStringLiteral("drop program");
-}
-
-void TstSelfUpdate::failedCheckEndsQuietly()
-{
-    QFETCH(QString, failure);
-    publish(QStringLiteral("2011060918"), m_program);
-    UpdateRun run(m_key.publicKey(), failure == u"closed port" ? NORVA_TEST_FTP_CLOSED_PORT : m_server.port());
-    if (failure == u"wrong password")
+    QTest::newRow("no server") << UpdateFault([](UpdateRun &run) {
+        run.config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), QString::number(NORVA_TEST_FTP_CLOSED_PORT));
+    });
+    QTest::newRow("wrong account") << UpdateFault([](UpdateRun &run) {
         run.env.setServiceValue(QStringLiteral("Update"), QStringLiteral("Password"), QStringLiteral("wrong"));
-    else if (failure == u"no folder")
-        QVERIFY(QDir(m_updateFolder).removeRecursively());
-    else if (failure == u"no version file")
-        QVERIFY(QFile::remove(served(kVersionFile)));
-    else if (failure == u"no program")
-        QVERIFY(QFile::remove(served(QStringLiteral("norvafilemanager.exe"))));
-    else if (failure == u"drop version file")
-        QVERIFY(test::writeBytes(served(kVersionFile + QStringLiteral(".drop")), {}));
-    else if (failure == u"drop program")
-        QVERIFY(test::writeBytes(served(QStringLiteral("norvafilemanager.exe.drop")), {}));
+    });
+    QTest::newRow("no update folder") << UpdateFault([this](UpdateRun &) { QVERIFY(QDir(m_updateFolder).removeRecursively()); });
+    QTest::newRow("no version file") << removed(kVersionFile);
+    QTest::newRow("no program file") << removed(kProgram);
+    QTest::newRow("version file broken off") << brokenOff(kVersionFile);
+    QTest::newRow("program broken off") << brokenOff(kProgram);
+}
 
+// The program goes on as it is: no updater, neither the download nor the version file left behind, MEUPDATE
+// keeps the installed stamp and the download window never shows.
+void TstSelfUpdate::nothingIsInstalled()
+{
+    QFETCH(UpdateFault, fault);
+    publish(QStringLiteral("2011060918"), m_program);
+    UpdateRun run(m_key.publicKey(), m_server.port());
+    fault(run);
     QVERIFY(!run.run());
     QVERIFY(run.updater.starts.isEmpty());
     QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
@@ -361,7 +331,8 @@ void TstSelfUpdate::downloadWindowFollowsTheCheck()
     const test::RecordingDownloadView &view = run.view;
     QCOMPARE(view.installedStamp, QStringLiteral("Auto-UpGrade V1.5   2004.09.06/01h"));
 
-    const QStringList steps{SelfUpdate::checkingText(), SelfUpdate::changedText(),
+    const QStringList steps{QStringLiteral("업데이트 여부를 조회하고 있습니다."),
+                            QStringLiteral("프로그램이 변경 되었습니다. (MainProgram Download.)"),
                             QStringLiteral("파일 (norvafilemanager.exe)을 다운로드 하는 중입니다.."),
                             QStringLiteral("다운로드 완료. ")};
     qsizetype at = 0;
