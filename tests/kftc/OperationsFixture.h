@@ -4,6 +4,7 @@
 #include "cmsfiles/CmsFolders.h"
 #include "kftc/KftcWindowState.h"
 #include "support/CentralFixture.h"
+#include "support/ModuleError.h"
 
 #include <QStringList>
 
@@ -37,12 +38,6 @@ struct OperationsFixture : CentralFixture, BusyPanel {
     void injectFailure(const QString &function, qint16 status, const QString &message)
     {
         centre.centre().injectFailure(function, {status, message});
-    }
-
-    static QString moduleError(const QString &operation, int code, const QString &message)
-    {
-        return QStringLiteral("에러가 발생하였습니다. 1599-0101 연락 바랍니다.\n\n작업명 : ") + operation
-               + QStringLiteral("\n에러코드 : ") + QString::number(code) + QStringLiteral("\n에러메세지 : ") + message;
     }
 };
 

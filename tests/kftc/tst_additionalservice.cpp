@@ -231,6 +231,7 @@ void TstAdditionalService::answersUpdateTheMember_data()
     QTest::addColumn<QString>("history");
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("statusAfter");
+    QTest::addColumn<QString>("row");  // cms_status|cms_status_str|cms_error|remove of the row afterwards
     const QString upd = QStringLiteral("update kam_1.member_user set ");
     const QString where = QStringLiteral(" where member_inx='9701'");
     const QString reg = QStringLiteral("'3',  'CMS 실시간 부가서비스 출금이체신청 처리결과',  'CMS상태 (신규) 에서 ");
@@ -240,23 +241,23 @@ void TstAdditionalService::answersUpdateTheMember_data()
     QTest::newRow("registration 0000")
         << 2 << QStringLiteral("0000") << upd + QStringLiteral("cms_status='3', cms_error=''") + where + QStringLiteral(" and remove='1' and cms_status<3")
         << reg + QStringLiteral("(신규신청완료) 로 변경', 9701)") << logHead + QStringLiteral("출금이체신청 정상완료, CMS상태 신규신청완료 수정")
-        << QStringLiteral("신규신청완료");
+        << QStringLiteral("신규신청완료") << QStringLiteral("3|신규신청완료||1");
     QTest::newRow("registration 0016")
         << 2 << QStringLiteral("0016") << upd + QStringLiteral("cms_status='3', cms_error='기등록 계좌'") + where + QStringLiteral(" and remove='1' and cms_status<=3")
         << reg + QStringLiteral("(신규신청완료) 로 변경', 9701)") << logHead + QStringLiteral("출금이체신청 실패, CMS상태 신규신청완료 수정")
-        << QStringLiteral("신규신청완료");
+        << QStringLiteral("신규신청완료") << QStringLiteral("3|신규신청완료|기등록 계좌|1");
     QTest::newRow("registration 0011")
         << 2 << QStringLiteral("0011") << upd + QStringLiteral("cms_status='2', cms_error='계좌번호 오류'") + where + QStringLiteral(" and remove='1' and cms_status<=3")
         << reg + QStringLiteral("(신규신청불능) 로 변경', 9701)") << logHead + QStringLiteral("출금이체신청 실패, CMS상태 신규신청불능 수정")
-        << QStringLiteral("신규신청불능");
+        << QStringLiteral("신규신청불능") << QStringLiteral("2|신규신청불능|계좌번호 오류|1");
     QTest::newRow("cancellation 0000")
         << 3 << QStringLiteral("0000") << upd + QStringLiteral("remove='2', cms_status='13', cms_error=''") + where + QStringLiteral(" and cms_status in ('3','7','8','11','12','14')")
         << can + QStringLiteral("(해지완료) 로 변경', 9701)") << logHead + QStringLiteral("출금해지 정상완료, 회원상태 해지, CMS상태 해지완료 수정")
-        << QStringLiteral("해지완료");
+        << QStringLiteral("해지완료") << QStringLiteral("13|해지완료||2");
     QTest::newRow("cancellation 0015")
         << 3 << QStringLiteral("0015") << upd + QStringLiteral("remove='2', cms_status='14', cms_error='해지대상 없음'") + where
         << can + QStringLiteral("(해지불능) 으로 변경', 9701)") << logHead + QStringLiteral("출금해지 실패, 회원상태 해지, CMS상태 해지불능 수정")
-        << QStringLiteral("해지불능");
+        << QStringLiteral("해지불능") << QStringLiteral("14|해지불능|해지대상 없음|2");
 }
 
 void TstAdditionalService::answersUpdateTheMember()
@@ -267,6 +268,7 @@ void TstAdditionalService::answersUpdateTheMember()
     QFETCH(QString, history);
     QFETCH(QString, log);
     QFETCH(QString, statusAfter);
+    QFETCH(QString, row);
     const bool registration = kind == 2;
     addMember(registration ? 0 : 3, 1);
     OperationsFixture f;
@@ -282,6 +284,11 @@ void TstAdditionalService::answersUpdateTheMember()
 
     QCOMPARE(f.appControl.waits, QList<int>(21, 500));
     QVERIFY(f.statements.contains(update));
+    const ResultSet stored = m_admin.query(
+        QStringLiteral("select cms_status, cms_status_str, cms_error, remove from kam_1.member_user where member_inx=9701"));
+    QCOMPARE((QStringList{stored.field(0).text(), stored.field(1).text(), stored.field(2).text(), stored.field(3).text()}
+                  .join(u'|')),
+             row);
     const qsizetype historyAt = f.statements.indexOf(update) + 1;
     QVERIFY(f.statements.value(historyAt).startsWith(QStringLiteral("insert into kam_1.iltable (ildate,ilstat,ilcombo,ilsang,illinkinx) values ('")));
     QVERIFY2(f.statements.value(historyAt).endsWith(QStringLiteral("', ") + history), qPrintable(f.statements.value(historyAt)));
@@ -318,7 +325,7 @@ void TstAdditionalService::failedAnswerLeavesTheMember()
     QVERIFY(f.connect());
     f.injectFailure(QStringLiteral("CP_AdditionalServiceRes"), 15, QStringLiteral("요청 내역이 없습니다."));
     QVERIFY(!AdditionalService(f.state).request(requestFor(ServiceKind::NewRegistration, QStringLiteral("정상"), QStringLiteral("신규"))));
-    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(QStringLiteral("CMS 실시간 부가서비스 결과 (응답코드:)"), 15,
+    QCOMPARE(f.prompt.texts(), QStringList{test::moduleError(QStringLiteral("CMS 실시간 부가서비스 결과 (응답코드:)"), 15,
                                                                           QStringLiteral("요청 내역이 없습니다."))});
     QVERIFY(f.statements.isEmpty());
     QCOMPARE(m_admin.scalar(QStringLiteral("select cms_status from kam_1.member_user where member_inx=9701")).text(), QStringLiteral("0"));

@@ -9,6 +9,7 @@
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 #include "support/AdminDatabase.h"
+#include "support/ModuleError.h"
 #include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TestAppControl.h"
@@ -31,23 +32,6 @@
 #include <algorithm>
 
 using namespace norva;
-
-namespace {
-
-const QDate kTomorrow = QDate::currentDate().addDays(1);
-
-QString fileName(const QString &type)
-{
-    return type + kTomorrow.toString(QStringLiteral("MMdd"));
-}
-
-QString moduleError(const QString &operation, int code, const QString &message)
-{
-    return QStringLiteral("에러가 발생하였습니다. 1599-0101 연락 바랍니다.\n\n작업명 : ") + operation
-           + QStringLiteral("\n에러코드 : ") + QString::number(code) + QStringLiteral("\n에러메세지 : ") + message;
-}
-
-}  // namespace
 
 class TstFrmFileSendKftc : public QObject {
     Q_OBJECT
@@ -80,6 +64,7 @@ private slots:
 
 private:
     std::unique_ptr<frmFileSend_kftc> openWindow();
+    QString fileName(const QString &type) const { return type + m_tomorrow.toString(QStringLiteral("MMdd")); }
     QStringList moduleCalls() const;
     void writeWorking(const QString &name, int records);
     void writeWorkingBytes(const QString &name, const QByteArray &bytes);
@@ -92,21 +77,16 @@ private:
     test::ScriptedPrompt m_prompt;
     test::TestAppControl m_appControl;
     SystemClock m_clock;
+    QDate m_tomorrow;  // read from the clock as each test starts, so a run that crosses midnight agrees with the server
     test::NoLauncher m_launcher;
     std::unique_ptr<Database> m_db;
     QStringList m_statements;
     QString m_modulePath;
 };
 
-// Requests of tomorrow that still wait to be sent, so the send list keeps their files.
 void TstFrmFileSendKftc::initTestCase()
 {
     QVERIFY2(m_admin.isOpen(), "the test database server is not running");
-    cleanupTestCase();
-    const QString yymmdd = kTomorrow.toString(QStringLiteral("yyMMdd"));
-    QCOMPARE(m_admin.exec({QStringLiteral("insert into kam_1.ea13 (inx, filename, pross_stat) values (9601, 'EB13%1', '0')").arg(yymmdd),
-                           QStringLiteral("insert into kam_1.ea21 (inx, filename, pross_stat) values (9601, 'EB21%1', '0')").arg(yymmdd)}),
-             QString());
 }
 
 void TstFrmFileSendKftc::cleanupTestCase()
@@ -115,8 +95,15 @@ void TstFrmFileSendKftc::cleanupTestCase()
                   QStringLiteral("delete from kam_1.pross_log where prostxt like '%센터 점검중%'")});
 }
 
+// Requests of tomorrow that still wait to be sent, so the send list keeps their files.
 void TstFrmFileSendKftc::init()
 {
+    cleanupTestCase();
+    m_tomorrow = m_clock.now().date().addDays(1);
+    const QString yymmdd = m_tomorrow.toString(QStringLiteral("yyMMdd"));
+    QCOMPARE(m_admin.exec({QStringLiteral("insert into kam_1.ea13 (inx, filename, pross_stat) values (9601, 'EB13%1', '0')").arg(yymmdd),
+                           QStringLiteral("insert into kam_1.ea21 (inx, filename, pross_stat) values (9601, 'EB21%1', '0')").arg(yymmdd)}),
+             QString());
     m_env = std::make_unique<test::TestEnvironment>();
     m_centre = std::make_unique<test::CentreFixture>();
     m_modulePath = test::CentreFixture::libraryPath();
@@ -160,7 +147,7 @@ QStringList TstFrmFileSendKftc::moduleCalls() const
 
 void TstFrmFileSendKftc::writeWorking(const QString &name, int records)
 {
-    writeWorkingBytes(name, kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, records));
+    writeWorkingBytes(name, kftccentre::buildFile(name, m_tomorrow, m_session.OrgCode, records));
 }
 
 void TstFrmFileSendKftc::writeWorkingBytes(const QString &name, const QByteArray &bytes)
@@ -209,9 +196,10 @@ void TstFrmFileSendKftc::activationShowsTheReceiveView()
     auto window = openWindow();
     QVERIFY(window);
     QVERIFY(window->windowTitle().contains(QStringLiteral("[금결원 테스트센터 (실제 전송 아님)]")));
-    QCOMPARE(window->DT1[0]->date(), QDate::currentDate().addDays(-14));
-    QCOMPARE(window->DT1[1]->date(), QDate::currentDate().addDays(7));
-    QCOMPARE(window->DT2[1]->date(), QDate::currentDate().addDays(1));
+    const QDate today = m_tomorrow.addDays(-1);
+    QCOMPARE(window->DT1[0]->date(), today.addDays(-14));
+    QCOMPARE(window->DT1[1]->date(), today.addDays(7));
+    QCOMPARE(window->DT2[1]->date(), today.addDays(1));
     QVERIFY(window->Cmb_CmsStatus->count() > 1);
     QCOMPARE(window->Cmb_CmsStatus->itemText(0), QStringLiteral("전체"));
     QCOMPARE(window->Cmb_Servicebank->itemText(0), QStringLiteral("선택"));
@@ -273,7 +261,8 @@ void TstFrmFileSendKftc::showModuleError()
     QVERIFY(window);
     m_statements.clear();
     window->Form_Activate();
-    QCOMPARE(m_prompt.entries().first().text, moduleError(QStringLiteral("금결원 송수신 초기화"), 7, QStringLiteral("센터 점검중")));
+    QCOMPARE(m_prompt.entries().first().text, QStringLiteral("에러가 발생하였습니다. 1599-0101 연락 바랍니다.\n\n"
+                                                             "작업명 : 금결원 송수신 초기화\n에러코드 : 7\n에러메세지 : 센터 점검중"));
     QCOMPARE(m_prompt.entries().first().title, QStringLiteral("확인"));
     const QString log = QStringLiteral("insert into kam_1.pross_log  (`regdate`,`prosnum`,`prostxt`) values  "
                                        "(unix_timestamp(sysdate()),0,  '작업명 : 금결원 송수신 초기화, 에러코드 : 7, "
@@ -332,7 +321,7 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
     window->scrBTN_menu[0]->click();
     selectFirst(window->LV2);
     window->scrBTN[3]->click();
-    QCOMPARE(m_prompt.texts(), QStringList{moduleError(u'[' + fileName(QStringLiteral("EB13")) + QStringLiteral("] 파일송신"),
+    QCOMPARE(m_prompt.texts(), QStringList{test::moduleError(u'[' + fileName(QStringLiteral("EB13")) + QStringLiteral("] 파일송신"),
                                                        5, QStringLiteral("센터 장애"))});
     QVERIFY(m_appControl.waits.isEmpty());
     QCOMPARE(moduleCalls().last(), QStringLiteral("CP_SendCMSFile"));  // no refresh after the failure
@@ -357,7 +346,7 @@ void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
     QFETCH(bool, answer);
     QFETCH(QString, result);
     const QString name = fileName(QStringLiteral("EB13"));
-    QByteArray bytes = kftccentre::buildFile(name, kTomorrow, m_session.OrgCode, 3);
+    QByteArray bytes = kftccentre::buildFile(name, m_tomorrow, m_session.OrgCode, 3);
     bytes.replace(4 * 120 + 27, 8, "00000004");  // the trailer's count
     if (!cmsFile)
         bytes[0] = 'X';  // no record kind at all; the header date still lists the file
@@ -404,7 +393,7 @@ void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()
     window->scrBTN[3]->click();
     window->Check1->click();
     QCOMPARE(window->LV3->columnCount(), 11);
-    QCOMPARE(window->LV3->topLevelItem(0)->text(3), kTomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(window->LV3->topLevelItem(0)->text(3), m_tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(window->LV3->topLevelItem(0)->text(4), QStringLiteral("480byte"));
     selectFirst(window->LV3);
     QVERIFY(window->scrBTN[4]->isEnabled());
@@ -413,13 +402,13 @@ void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()
     m_prompt.queueAnswers({false});
     window->scrBTN[4]->click();
     QCOMPARE(m_prompt.texts(), QStringList{name + QStringLiteral(" 파일을 송신취소 하시겠습니까?")});
-    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 8);
+    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(m_tomorrow))->status, 8);
 
     m_prompt.clear();
     m_centre->centre().injectFailure(QStringLiteral("CP_CancelSendFile"), {9, QStringLiteral("취소 마감")});
     m_prompt.queueAnswers({true});
     window->scrBTN[4]->click();
-    QCOMPARE(m_prompt.texts().last(), moduleError(u'[' + name + QStringLiteral("] 파일 송신 취소"), 9, QStringLiteral("취소 마감")));
+    QCOMPARE(m_prompt.texts().last(), test::moduleError(u'[' + name + QStringLiteral("] 파일 송신 취소"), 9, QStringLiteral("취소 마감")));
     QVERIFY(!window->Picture2->isVisible());
 
     m_prompt.clear();
@@ -427,7 +416,7 @@ void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()
     window->scrBTN[4]->click();
     QCOMPARE(m_prompt.entries().last().text, u'[' + name + QStringLiteral("] 파일 송신 취소완료"));
     QCOMPARE(m_prompt.entries().last().title, QStringLiteral("파일 송신 취소확인"));
-    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(kTomorrow))->status, 77);
+    QCOMPARE(m_centre->centre().sent(name, test::CentreFixture::yyyymmdd(m_tomorrow))->status, 77);
 }
 
 void TstFrmFileSendKftc::memberRowFillsTheServiceFields()

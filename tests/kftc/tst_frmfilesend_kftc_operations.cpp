@@ -23,10 +23,10 @@ using namespace norva;
 namespace {
 
 constexpr int kMember = 9702;
-const QDate kToday = QDate::currentDate();
 
 struct WindowFixture : test::OperationsFixture {
     SystemClock clock;
+    const QDate today = clock.now().date();  // as the test starts, not as the run started
     test::NoLauncher launcher;
     std::unique_ptr<frmFileSend_kftc> window;
 
@@ -48,10 +48,11 @@ struct WindowFixture : test::OperationsFixture {
     }
     // A local page, so that the web view never reaches the network.
     QString pricePage() const { return QUrl::fromLocalFile(env.root() + QStringLiteral("/price.html")).toString(); }
+    QString named(const QString &type) const { return type + today.toString(QStringLiteral("MMdd")); }
     void offer(const QString &type, const QString &status)
     {
-        const QString name = type + kToday.toString(QStringLiteral("MMdd"));
-        kftccentre::offerFile(centre.centre(), name, kftccentre::buildFile(name, kToday, session.OrgCode, 1), status);
+        const QString name = named(type);
+        kftccentre::offerFile(centre.centre(), name, kftccentre::buildFile(name, today, session.OrgCode, 1), status);
     }
     QStringList column(QTreeWidget *list, int column) const
     {
@@ -140,7 +141,7 @@ void TstFrmFileSendKftcOperations::depositNoticeOfTheChosenRow()
     WindowFixture f;
     f.offer(QStringLiteral("EB14"), QStringLiteral("06"));
     f.offer(QStringLiteral("EB22"), QStringLiteral("06"));
-    const QString eb22 = QStringLiteral("EB22") + kToday.toString(QStringLiteral("MMdd"));
+    const QString eb22 = f.named(QStringLiteral("EB22"));
     f.centre.centre().saveReceipt(eb22, {QStringLiteral("국민은행"), QStringLiteral("20261214"), 1, 10'000, 1, 10'000, 150});
     QVERIFY(f.open());
     QTreeWidget *LV4 = f.window->LV4;

@@ -64,7 +64,7 @@ void TstInquiries::failedMonthLimit()
     f.injectFailure(QStringLiteral("CP_MonthLimitReq"), 5, QStringLiteral("센터 장애"));
     Inquiries(f.state).monthLimit();
     QCOMPARE(f.prompt.texts(),
-             QStringList{OperationsFixture::moduleError(QStringLiteral("월간출금한도 정보 조회"), 5, QStringLiteral("센터 장애"))});
+             QStringList{test::moduleError(QStringLiteral("월간출금한도 정보 조회"), 5, QStringLiteral("센터 장애"))});
 }
 
 void TstInquiries::notices()
@@ -83,7 +83,7 @@ void TstInquiries::notices()
 
     f.injectFailure(QStringLiteral("CP_CMSNotice"), 10, QStringLiteral("초기화되지 않았습니다."));
     QVERIFY(!inquiries.notices());
-    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(QStringLiteral("공지 새로고침"), 10,
+    QCOMPARE(f.prompt.texts(), QStringList{test::moduleError(QStringLiteral("공지 새로고침"), 10,
                                                                           QStringLiteral("초기화되지 않았습니다."))});
 }
 
@@ -121,7 +121,7 @@ void TstInquiries::depositNoticeText()
     f.prompt.clear();
     Inquiries(f.state).depositNotice(QStringLiteral("EB221213"));
     QCOMPARE(f.prompt.texts(),
-             QStringList{OperationsFixture::moduleError(QStringLiteral("[EB221213] 출금이체 입금 통지서 내역조회"), 12,
+             QStringList{test::moduleError(QStringLiteral("[EB221213] 출금이체 입금 통지서 내역조회"), 12,
                                                         QStringLiteral("입금 통지 내역이 없습니다. (EB221213)"))});
 }
 

@@ -13,14 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 using namespace norva;
 using norva::test::OperationsFixture;
 
 namespace {
-
-const QDate kToday = QDate::currentDate();
 
 QString named(const QString &type, const QDate &date)
 {
@@ -36,6 +35,7 @@ QString shown(const QDate &date)
 // window rebuilds after a receive.
 struct ReceiveFixture : OperationsFixture {
     SystemClock clock;
+    const QDate today = clock.now().date();  // as the test starts, not as the run started
     test::NoLauncher launcher;
     Eb11Workbook workbook{{session, prompt, appControl, clock, launcher}};
     ReceiveOperations receive{state, folders, workbook};
@@ -57,7 +57,7 @@ struct ReceiveFixture : OperationsFixture {
     }
     std::optional<ReceiveView> refresh(ReceiveFilter filter)
     {
-        return receive.refreshReceivable(shown(kToday.addDays(-5)), shown(kToday.addDays(1)), filter);
+        return receive.refreshReceivable(shown(today.addDays(-5)), shown(today.addDays(1)), filter);
     }
     QString working(const QString &name) const { return workFolder() + u'/' + name.left(4) + u'/' + name; }
     QString expiredCopy(const QDate &date) const
@@ -119,11 +119,10 @@ void TstReceiveOperations::statusTexts()
 void TstReceiveOperations::receivableLists_data()
 {
     QTest::addColumn<int>("filter");
-    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("files");  // which of the offered files the list shows
     QTest::addColumn<QString>("lastHeader");
-    const QString fresh = named(QStringLiteral("EB11"), kToday), expired = named(QStringLiteral("EB11"), kToday.addDays(-1)),
-                  received = named(QStringLiteral("EB14"), kToday);
-    QTest::newRow("all") << 0 << QStringList{expired, fresh, received} << QStringLiteral("수신완료시각");
+    const QString fresh = QStringLiteral("fresh"), expired = QStringLiteral("expired"), received = QStringLiteral("received");
+    QTest::newRow("all") << 0 << QStringList{fresh, expired, received} << QStringLiteral("수신완료시각");
     QTest::newRow("not received") << 1 << QStringList{fresh} << QStringLiteral("수신완료시각");
     QTest::newRow("expired EB11") << 2 << QStringList{expired} << QStringLiteral("수신완료시각");
     QTest::newRow("reverse") << 3 << QStringList{received} << QStringLiteral("송신시간");
@@ -132,13 +131,22 @@ void TstReceiveOperations::receivableLists_data()
 void TstReceiveOperations::receivableLists()
 {
     QFETCH(int, filter);
-    QFETCH(QStringList, names);
+    QFETCH(QStringList, files);
     QFETCH(QString, lastHeader);
     ReceiveFixture f;
-    f.offer(named(QStringLiteral("EB11"), kToday), kToday, 2, QStringLiteral("06"));
-    f.offer(named(QStringLiteral("EB11"), kToday.addDays(-1)), kToday.addDays(-1), 1, QStringLiteral("09"));
-    f.offer(named(QStringLiteral("EB14"), kToday), kToday, 1234, QStringLiteral("08"));
-    f.offer(named(QStringLiteral("EB14"), kToday.addDays(-9)), kToday.addDays(-9), 1, QStringLiteral("06"));  // before the period
+    const QDate today = f.today, yesterday = today.addDays(-1), early = today.addDays(-9);  // early: before the period
+    const QString received = named(QStringLiteral("EB14"), today);
+    const QMap<QString, QString> offered{{QStringLiteral("fresh"), named(QStringLiteral("EB11"), today)},
+                                         {QStringLiteral("expired"), named(QStringLiteral("EB11"), yesterday)},
+                                         {QStringLiteral("received"), received}};
+    f.offer(offered.value(QStringLiteral("fresh")), today, 2, QStringLiteral("06"));
+    f.offer(offered.value(QStringLiteral("expired")), yesterday, 1, QStringLiteral("09"));
+    f.offer(received, today, 1234, QStringLiteral("08"));
+    f.offer(named(QStringLiteral("EB14"), early), early, 1, QStringLiteral("06"));
+    QStringList names;
+    for (const QString &file : files)
+        names << offered.value(file);
+    names.sort();
 
     const auto view = f.refresh(static_cast<ReceiveFilter>(filter));
     QVERIFY(view);
@@ -150,13 +158,13 @@ void TstReceiveOperations::receivableLists()
     QCOMPARE(listed, names);
     QCOMPARE(receiveColumns(view->layout).last().heading, lastHeader);
     QCOMPARE(view->rows.first().key, QStringLiteral("TM1"));
-    QCOMPARE(f.state.FromDate, kToday.addDays(-5).toString(QStringLiteral("yyyyMMdd")));
+    QCOMPARE(f.state.FromDate, today.addDays(-5).toString(QStringLiteral("yyyyMMdd")));
 
     // The big received file: its cells as the list shows them.
     for (const ListRow &row : view->rows) {
-        if (row.texts[kReceiveNameColumn] != named(QStringLiteral("EB14"), kToday))
+        if (row.texts[kReceiveNameColumn] != received)
             continue;
-        QCOMPARE(row.texts.mid(3, 5), (QStringList{shown(kToday), QStringLiteral("148,320byte"), QStringLiteral("수신완료"),
+        QCOMPARE(row.texts.mid(3, 5), (QStringList{shown(today), QStringLiteral("148,320byte"), QStringLiteral("수신완료"),
                                                   QStringLiteral("1,234"), QStringLiteral("0")}));
         QVERIFY(row.toolTip.contains(QStringLiteral("송신종료시간:")));
     }
@@ -179,9 +187,9 @@ void TstReceiveOperations::failedListStopsAfterTheDialog()
     ReceiveFixture f;
     f.injectFailure(function, 5, QStringLiteral("센터 장애"));
     QVERIFY(!f.refresh(static_cast<ReceiveFilter>(filter)));
-    const QString period = kToday.addDays(-5).toString(QStringLiteral("yyyyMMdd")) + u'-'
-                           + kToday.addDays(1).toString(QStringLiteral("yyyyMMdd")) + u')';
-    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(operation + period, 5, QStringLiteral("센터 장애"))});
+    const QString period = f.today.addDays(-5).toString(QStringLiteral("yyyyMMdd")) + u'-'
+                           + f.today.addDays(1).toString(QStringLiteral("yyyyMMdd")) + u')';
+    QCOMPARE(f.prompt.texts(), QStringList{test::moduleError(operation + period, 5, QStringLiteral("센터 장애"))});
 }
 
 void TstReceiveOperations::receiveNeedsATickedFile()
@@ -197,10 +205,10 @@ void TstReceiveOperations::receiveNeedsATickedFile()
 void TstReceiveOperations::receiveTakesTheTickedFiles()
 {
     ReceiveFixture f;
-    const QString eb14 = named(QStringLiteral("EB14"), kToday), eb22 = named(QStringLiteral("EB22"), kToday);
-    f.offer(eb14, kToday, 2, QStringLiteral("06"));
-    f.offer(eb22, kToday, 3, QStringLiteral("06"));
-    QVERIFY(f.receive.receiveFiles({{eb14, shown(kToday)}, {eb22, shown(kToday)}}, ReceiveFilter::NotReceived));
+    const QString eb14 = named(QStringLiteral("EB14"), f.today), eb22 = named(QStringLiteral("EB22"), f.today);
+    f.offer(eb14, f.today, 2, QStringLiteral("06"));
+    f.offer(eb22, f.today, 3, QStringLiteral("06"));
+    QVERIFY(f.receive.receiveFiles({{eb14, shown(f.today)}, {eb22, shown(f.today)}}, ReceiveFilter::NotReceived));
     QVERIFY(f.prompt.texts().isEmpty());
     QVERIFY(QFile::exists(f.working(eb14)));
     QCOMPARE(QFileInfo(f.working(eb22)).size(), 5 * 150);
@@ -229,13 +237,14 @@ void TstReceiveOperations::failedReceiveStopsAtThatFile()
     QFETCH(QString, function);
     QFETCH(QString, operation);
     ReceiveFixture f;
-    const QString first = named(type, kToday.addDays(-1)), second = named(type, kToday);
-    f.offer(first, kToday.addDays(-1), 1, status);
-    f.offer(second, kToday, 1, status);
+    const QDate yesterday = f.today.addDays(-1);
+    const QString first = named(type, yesterday), second = named(type, f.today);
+    f.offer(first, yesterday, 1, status);
+    f.offer(second, f.today, 1, status);
     f.injectFailure(function, 12, QStringLiteral("수신할 파일이 없습니다."));
-    QVERIFY(!f.receive.receiveFiles({{first, shown(kToday.addDays(-1))}, {second, shown(kToday)}},
+    QVERIFY(!f.receive.receiveFiles({{first, shown(yesterday)}, {second, shown(f.today)}},
                                     static_cast<ReceiveFilter>(filter)));
-    QCOMPARE(f.prompt.texts(), QStringList{OperationsFixture::moduleError(u'[' + first + operation, 12,
+    QCOMPARE(f.prompt.texts(), QStringList{test::moduleError(u'[' + first + operation, 12,
                                                                           QStringLiteral("수신할 파일이 없습니다."))});
     QVERIFY(QDir(f.workFolder() + u'/' + type).entryList(QDir::Files).isEmpty());  // the second was never asked for
 }
@@ -245,7 +254,7 @@ void TstReceiveOperations::failedReceiveStopsAtThatFile()
 void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
 {
     ReceiveFixture f;
-    const QDate date = kToday.addDays(-1);
+    const QDate date = f.today.addDays(-1);
     const QString name = named(QStringLiteral("EB11"), date);
     f.offer(name, date, 2, QStringLiteral("09"));
     QVERIFY(f.receive.receiveFiles({{name, shown(date)}}, ReceiveFilter::ExpiredEb11));
@@ -298,7 +307,7 @@ void TstReceiveOperations::expiredEb11OfAnotherYearKeepsTheFirst()
 void TstReceiveOperations::failedWorkbookIsReported()
 {
     ReceiveFixture f;
-    const QDate date = kToday.addDays(-2);
+    const QDate date = f.today.addDays(-2);
     const QString name = named(QStringLiteral("EB11"), date);
     f.offer(name, date, 1, QStringLiteral("09"));
     QFile blocker(f.session.ExcelFolder);  // a file where the Excel folder should be
@@ -320,7 +329,7 @@ void TstReceiveOperations::failedWorkbookIsReported()
 void TstReceiveOperations::expiredFileThatCannotMoveStays()
 {
     ReceiveFixture f;
-    const QDate date = kToday.addDays(-3);
+    const QDate date = f.today.addDays(-3);
     const QString name = named(QStringLiteral("EB11"), date);
     f.offer(name, date, 1, QStringLiteral("09"));
     const QString folder = f.folders.expiredEb11Folder();
@@ -347,11 +356,11 @@ void TstReceiveOperations::expiredFileThatCannotMoveStays()
 void TstReceiveOperations::expiredFileOfAnotherNameIsLeftAlone()
 {
     ReceiveFixture f;
-    const QString name = named(QStringLiteral("EB14"), kToday);
-    const QByteArray bytes = kftccentre::buildFile(name, kToday, f.session.OrgCode, 1);
+    const QString name = named(QStringLiteral("EB14"), f.today);
+    const QByteArray bytes = kftccentre::buildFile(name, f.today, f.session.OrgCode, 1);
     kftccentre::WaitingFile waiting;
     waiting.name = name;
-    waiting.fileDate = kToday.toString(QStringLiteral("yyyyMMdd"));
+    waiting.fileDate = f.today.toString(QStringLiteral("yyyyMMdd"));
     waiting.status = QStringLiteral("09");
     f.centre.centre().saveWaiting(waiting, &bytes);
     const QString stray = f.workFolder() + QStringLiteral("/EB11/") + name;  // a file of that name in the EB11 folder
@@ -360,7 +369,7 @@ void TstReceiveOperations::expiredFileOfAnotherNameIsLeftAlone()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    QVERIFY(f.receive.receiveFiles({{name, shown(kToday)}}, ReceiveFilter::ExpiredEb11));
+    QVERIFY(f.receive.receiveFiles({{name, shown(f.today)}}, ReceiveFilter::ExpiredEb11));
     QCOMPARE(f.prompt.texts(),
              QStringList{u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.")});
     QCOMPARE(QFileInfo(f.working(name)).size(), bytes.size());
@@ -370,12 +379,10 @@ void TstReceiveOperations::expiredFileOfAnotherNameIsLeftAlone()
 void TstReceiveOperations::reverseReceive_data()
 {
     QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("message");
-    const QString name = named(QStringLiteral("EB14"), kToday);
-    QTest::newRow("done") << false << u'[' + name + QStringLiteral("] 역수신 파일 수신 완료");
+    QTest::addColumn<QString>("message");  // NAME stands for the file's name
+    QTest::newRow("done") << false << QStringLiteral("[NAME] 역수신 파일 수신 완료");
     QTest::newRow("failed") << true
-                            << OperationsFixture::moduleError(u'[' + name + QStringLiteral("] 역수신 파일 수신"), 5,
-                                                              QStringLiteral("센터 장애"));
+                            << test::moduleError(QStringLiteral("[NAME] 역수신 파일 수신"), 5, QStringLiteral("센터 장애"));
 }
 
 void TstReceiveOperations::reverseReceive()
@@ -383,14 +390,14 @@ void TstReceiveOperations::reverseReceive()
     QFETCH(bool, fails);
     QFETCH(QString, message);
     ReceiveFixture f;
-    const QString name = named(QStringLiteral("EB14"), kToday);
-    f.offer(name, kToday, 1, QStringLiteral("08"));
+    const QString name = named(QStringLiteral("EB14"), f.today);
+    f.offer(name, f.today, 1, QStringLiteral("08"));
     if (fails)
         f.injectFailure(QStringLiteral("CP_GetReverseRecvFile"), 5, QStringLiteral("센터 장애"));
-    f.receive.reverseReceive({name, shown(kToday)});
-    QCOMPARE(f.prompt.texts(), QStringList{message});
+    f.receive.reverseReceive({name, shown(f.today)});
+    QCOMPARE(f.prompt.texts(), QStringList{message.replace(QStringLiteral("NAME"), name)});
     QCOMPARE(QFile::exists(f.working(name)), !fails);
-    QCOMPARE(f.state.FileDate, kToday.toString(QStringLiteral("yyyyMMdd")));
+    QCOMPARE(f.state.FileDate, f.today.toString(QStringLiteral("yyyyMMdd")));
 }
 
 QTEST_GUILESS_MAIN(TstReceiveOperations)
