@@ -1,45 +1,86 @@
 #include "platform/IniFile.h"
 
 #include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 namespace norva {
 namespace {
 
+// A line as it is on disk, and its text for finding sections and keys. Only lines that are written anew are
+// encoded: every other line keeps its bytes, also bytes that are no CP949 text (another program's UTF-8).
+struct Line {
+    QByteArray bytes;  // without the line end
+    QByteArray end;    // "\r\n", "\n", or nothing for a last line without one
+    QString text;
+};
+
 struct Lines {
-    QStringList lines;
-    QString newline = QStringLiteral("\r\n");
+    QList<Line> lines;
+    QByteArray newline = "\r\n";  // for new lines: the file's own line end
+
+    // A new line with `text` before line `at`; a replaced line keeps its line end.
+    void insert(qsizetype at, const QString &text)
+    {
+        lines.insert(at, Line{TextCodec::cp949().encode(text), newline, text});
+    }
+    void replace(qsizetype at, const QString &text)
+    {
+        lines[at].bytes = TextCodec::cp949().encode(text);
+        lines[at].text = text;
+    }
 };
 
 // A missing file reads as empty; a file that exists but cannot be read is an error, so that a write never
-// replaces content it could not see.
+// replaces content it could not see. Only a regular file is read, and opening one never waits.
 Lines load(const QString &path, QString *error = nullptr)
 {
     Lines result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error && file.exists())
-            *error = pathFailure(path, file.errorString());
+    QFile file;
+    if (const QString reason = openRegularFile(file, path); !reason.isEmpty()) {
+        if (error && QFileInfo::exists(path))
+            *error = pathFailure(path, reason);
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (!bytes.isEmpty() && !bytes.contains("\r\n"))
-        result.newline = QStringLiteral("\n");
-    QString text = TextCodec::cp949().decode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.lines = text.split(u'\n');
-    if (!result.lines.isEmpty() && result.lines.last().isEmpty())
-        result.lines.removeLast();
+        result.newline = "\n";
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lineFeed = bytes.indexOf('\n', start);
+        Line line;
+        if (lineFeed < 0) {
+            line.bytes = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            line.bytes = bytes.mid(start, lineFeed - start);
+            line.end = "\n";
+            if (line.bytes.endsWith('\r')) {
+                line.bytes.chop(1);
+                line.end = "\r\n";
+            }
+            start = lineFeed + 1;
+        }
+        line.text = TextCodec::cp949().decode(line.bytes);
+        result.lines.append(std::move(line));
+    }
     return result;
 }
 
 WriteResult save(const QString &path, const Lines &content)
 {
-    const QString text = content.lines.join(content.newline) + content.newline;
-    return writeFileSafely(path, TextCodec::cp949().encode(text));
+    QByteArray bytes;
+    for (qsizetype i = 0; i < content.lines.size(); ++i) {
+        const Line &line = content.lines[i];
+        const bool last = i == content.lines.size() - 1;
+        bytes += line.bytes + (line.end.isEmpty() && !last ? content.newline : line.end);
+    }
+    return writeFileSafely(path, bytes);
 }
 
 bool hasLineBreak(const QString &text)
@@ -72,25 +113,26 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // The [first, end) line range of a section's body, or nothing.
-std::optional<std::pair<qsizetype, qsizetype>> findSection(const QStringList &lines, const QString &section)
+std::optional<std::pair<qsizetype, qsizetype>> findSection(const QList<Line> &lines, const QString &section)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i]);
+        const auto name = sectionName(lines[i].text);
         if (!name || !sameName(*name, section))
             continue;
         qsizetype end = i + 1;
-        while (end < lines.size() && !sectionName(lines[end]))
+        while (end < lines.size() && !sectionName(lines[end].text))
             ++end;
         return std::make_pair(i + 1, end);
     }
     return std::nullopt;
 }
 
-std::optional<qsizetype> findKey(const QStringList &lines, qsizetype first, qsizetype end, const QString &key)
+std::optional<qsizetype> findKey(const QList<Line> &lines, qsizetype first, qsizetype end, const QString &key)
 {
     for (qsizetype i = first; i < end; ++i) {
-        const qsizetype eq = lines[i].indexOf(u'=');
-        if (eq >= 0 && sameName(lines[i].left(eq).trimmed(), key))
+        const QString &text = lines[i].text;
+        const qsizetype eq = text.indexOf(u'=');
+        if (eq >= 0 && sameName(text.left(eq).trimmed(), key))
             return i;
     }
     return std::nullopt;
@@ -115,7 +157,7 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     const auto line = findKey(content.lines, range->first, range->second, key);
     if (!line)
         return std::nullopt;
-    const QString &text = content.lines[*line];
+    const QString &text = content.lines[*line].text;
     return unquoted(text.mid(text.indexOf(u'=') + 1).trimmed());
 }
 
@@ -135,18 +177,19 @@ WriteResult IniFile::setValue(const QString &section, const QString &key, const 
     const QString entry = key + u'=' + value;
     auto range = findSection(content.lines, section);
     if (!range) {
-        content.lines << u'[' + section + u']' << entry;
+        content.insert(content.lines.size(), u'[' + section + u']');
+        content.insert(content.lines.size(), entry);
         return save(m_path, content);
     }
     if (const auto line = findKey(content.lines, range->first, range->second, key)) {
-        content.lines[*line] = entry;
+        content.replace(*line, entry);
         return save(m_path, content);
     }
     // New keys go after the section's last non-blank line, so blank separators stay between sections.
     qsizetype insertAt = range->second;
-    while (insertAt > range->first && content.lines[insertAt - 1].trimmed().isEmpty())
+    while (insertAt > range->first && content.lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    content.lines.insert(insertAt, entry);
+    content.insert(insertAt, entry);
     return save(m_path, content);
 }
 
@@ -160,7 +203,7 @@ WriteResult IniFile::ensureSection(const QString &section)
         return {error};
     if (findSection(content.lines, section))
         return {};
-    content.lines << u'[' + section + u']';
+    content.insert(content.lines.size(), u'[' + section + u']');
     return save(m_path, content);
 }
 

@@ -1,7 +1,9 @@
 #include "platform/IniFile.h"
 #include "support/SpecialFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,7 +17,10 @@ private slots:
     void reads_data();
     void reads();
     void writingKeepsOtherLinesAndLineEnds();
+    void writingKeepsTheBytesOfOtherLines_data();
+    void writingKeepsTheBytesOfOtherLines();
     void writingCreatesFileSectionAndKey();
+    void fifoInPlaceOfTheFileIsNeverWaitedOn();
     void koreanValuesAreCp949OnDisk();
     void lineBreaksAreRefused_data();
     void lineBreaksAreRefused();
@@ -76,6 +81,38 @@ void TstIniFile::writingKeepsOtherLinesAndLineEnds()
                                                  "[SYSTEM]\r\nMEUPDATE=2004090601\r\n"));
 }
 
+// Another program's lines are not ours to re-encode: a UTF-8 path, bytes that are no CP949 at all, a last
+// line without its line end. Only the line written changes.
+void TstIniFile::writingKeepsTheBytesOfOtherLines_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray utf8 = "[FILEFOLDER]\r\nEXCEL=/home/user/\xEC\x97\x91\xEC\x85\x80\r\nFILEBACK=old\r\n";
+    QTest::newRow("UTF-8 line, key replaced")
+        << utf8 << QStringLiteral("FILEBACK")
+        << QByteArray("[FILEFOLDER]\r\nEXCEL=/home/user/\xEC\x97\x91\xEC\x85\x80\r\nFILEBACK=new\r\n");
+    QTest::newRow("UTF-8 line, key added")
+        << utf8 << QStringLiteral("LEDRA")
+        << QByteArray("[FILEFOLDER]\r\nEXCEL=/home/user/\xEC\x97\x91\xEC\x85\x80\r\nFILEBACK=old\r\nLEDRA=new\r\n");
+    QTest::newRow("bytes that are no text, mixed line ends")
+        << QByteArray("; \xFF\xFE\x80\n[FILEFOLDER]\r\nFILEBACK=old\n")
+        << QStringLiteral("FILEBACK") << QByteArray("; \xFF\xFE\x80\n[FILEFOLDER]\r\nFILEBACK=new\n");
+    QTest::newRow("last line without its line end")
+        << QByteArray("[FILEFOLDER]\r\nEXCEL=x") << QStringLiteral("FILEBACK")
+        << QByteArray("[FILEFOLDER]\r\nEXCEL=x\r\nFILEBACK=new\r\n");
+}
+
+void TstIniFile::writingKeepsTheBytesOfOtherLines()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    QVERIFY(test::writeBytes(m_path, before));
+    QVERIFY(IniFile(m_path).setValue(QStringLiteral("FILEFOLDER"), key, QStringLiteral("new")));
+    QCOMPARE(test::readBytes(m_path), after);
+}
+
 void TstIniFile::writingCreatesFileSectionAndKey()
 {
     IniFile ini(m_path);
@@ -83,6 +120,21 @@ void TstIniFile::writingCreatesFileSectionAndKey()
     QVERIFY(ini.ensureSection(QStringLiteral("EMPTY")));
     QCOMPARE(test::readBytes(m_path), QByteArray("[SYSTEM]\r\nMEUPDATE=2011060918\r\n[EMPTY]\r\n"));
     QVERIFY(ini.hasSection(QStringLiteral("empty")));
+}
+
+// Something that is no regular file where the INI file belongs reads as no file, and a write refuses to
+// replace it; opening a FIFO for reading would wait for a writer forever.
+void TstIniFile::fifoInPlaceOfTheFileIsNeverWaitedOn()
+{
+    if (!test::makeFifo(m_path))
+        QSKIP("no FIFOs on this system");
+    IniFile ini(m_path);
+    QVERIFY(!ini.value(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE")).has_value());
+    QVERIFY(!ini.hasSection(QStringLiteral("SYSTEM")));
+    const norva::WriteResult result =
+        ini.setValue(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("1"));
+    QCOMPARE(result.error, QDir::toNativeSeparators(m_path) + QStringLiteral(": 일반 파일이 아닙니다"));
+    QVERIFY(QFileInfo(m_path).exists() && !QFileInfo(m_path).isFile());
 }
 
 void TstIniFile::koreanValuesAreCp949OnDisk()
