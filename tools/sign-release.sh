@@ -27,10 +27,25 @@ valid_stamp() {
   [ "$(date -u -d "${1:0:8}" +%Y%m%d 2>/dev/null)" = "${1:0:8}" ] && [ "${1:8:2}" -lt 24 ]
 }
 
-# STAMP PROGRAM: the text the signature covers.
+# STAMP SHA256: the text the signature covers.
 manifest() {
-  printf 'NorvaFileManager release\nprogram=norvafilemanager.exe\nstamp=%s\nsha256=%s\n' \
-    "$1" "$(sha256sum "$2" | cut -d' ' -f1)"
+  printf 'NorvaFileManager release\nprogram=norvafilemanager.exe\nstamp=%s\nsha256=%s\n' "$1" "$2"
+}
+
+# PROGRAM: its SHA-256 in hex. The program is read from standard input, so that no file name (which
+# sha256sum escapes when it holds a backslash or a line break) enters the output.
+program_sha256() {
+  sha256sum <"$1" | cut -d' ' -f1
+}
+
+# PROGRAM: the same digest by a second tool, to check the signed result as the client will see it.
+program_sha256_check() {
+  openssl dgst -sha256 -r <"$1" | cut -d' ' -f1
+}
+
+fail() {
+  echo "sign-release.sh: $*" >&2
+  exit 1
 }
 
 case "${1:-}" in
@@ -51,12 +66,22 @@ sign)
     echo "$stamp is not a version stamp YYYYMMDDHH" >&2
     exit 1
   fi
+  [ -f "$program" ] || fail "$program is not a file"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  manifest "$stamp" "$program" >"$work/manifest"
-  openssl pkeyutl -sign -rawin -inkey "$key" -in "$work/manifest" -out "$program.sig"
+  sha=$(program_sha256 "$program")
+  [[ $sha =~ ^[0-9a-f]{64}$ ]] || fail "no SHA-256 of $program (got '$sha'); nothing signed"
+  manifest "$stamp" "$sha" >"$work/manifest"
+  openssl pkeyutl -sign -rawin -inkey "$key" -in "$work/manifest" -out "$work/signature"
+  # The client builds the manifest from the program it downloaded: check the signature against one built
+  # the same way, anew, and sign nothing that would not verify there.
   openssl pkey -in "$key" -pubout -out "$work/public.pem"
-  openssl pkeyutl -verify -rawin -pubin -inkey "$work/public.pem" -in "$work/manifest" -sigfile "$program.sig" >/dev/null
+  manifest "$stamp" "$(program_sha256_check "$program")" >"$work/check"
+  if ! openssl pkeyutl -verify -rawin -pubin -inkey "$work/public.pem" -in "$work/check" \
+    -sigfile "$work/signature" >/dev/null 2>&1; then
+    fail "the signature does not verify against $program; nothing written"
+  fi
+  cp "$work/signature" "$program.sig"
   printf '[SYSTEM]\r\nLASTUPDATETIME=%s\r\n' "$stamp" >"$(dirname "$program")/norvafilemanager.ini"
   echo "Signed: $program.sig for stamp $stamp; version file: $(dirname "$program")/norvafilemanager.ini"
   public_key_line "$key"

@@ -2,6 +2,7 @@
 #include "support/SpecialFiles.h"
 #include "update/ReleaseSignature.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,6 +46,7 @@ private slots:
     void verify_data();
     void verify();
     void missingFileIsRefused();
+    void releaseScriptSignsWhatTheProgramAccepts_data();
     void releaseScriptSignsWhatTheProgramAccepts();
 
 private:
@@ -122,9 +124,30 @@ void TstReleaseSignature::missingFileIsRefused()
 }
 
 // The script and the program agree on the signed text: what the script signs, the program accepts for
-// that stamp only, and the version file it writes names the stamp.
+// that stamp only, and the version file it writes names the stamp. Where the program lies does not matter
+// (sha256sum escapes a name with a backslash); a result that would not verify is never written.
+void TstReleaseSignature::releaseScriptSignsWhatTheProgramAccepts_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("fakeSha256sum");  // a sha256sum put first on PATH; empty: the real one
+    QTest::addColumn<bool>("signs");
+    const QString program = QStringLiteral("norvafilemanager.exe");
+    QTest::newRow("plain path") << QStringLiteral("release") << program << QByteArray() << true;
+    QTest::newRow("backslash in the folder") << QStringLiteral("re\\lease") << program << QByteArray() << true;
+    QTest::newRow("backslash in the name") << QStringLiteral("release") << QStringLiteral("norva\\fm.exe") << QByteArray()
+                                           << true;
+    QTest::newRow("a digest that does not match the program")
+        << QStringLiteral("release") << program
+        << QByteArray("#!/bin/sh\necho " + QByteArray(64, 'a') + "  -\n") << false;
+}
+
 void TstReleaseSignature::releaseScriptSignsWhatTheProgramAccepts()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, fakeSha256sum);
+    QFETCH(bool, signs);
     QTemporaryDir dir;
     const QString script = QStringLiteral(NORVA_SOURCE_DIR "/tools/sign-release.sh");
     const QString privateKey = dir.filePath(QStringLiteral("release-key.pem"));
@@ -137,24 +160,46 @@ void TstReleaseSignature::releaseScriptSignsWhatTheProgramAccepts()
             .match(QString::fromLatin1(keygen.readAllStandardOutput()));
     QVERIFY(line.hasMatch());
 
-    const QString program = writeProgram(dir, m_program);
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString program = dir.filePath(folder + u'/' + name);
+    QVERIFY(test::writeBytes(program, m_program));
     QProcess refused;
     refused.start(QStringLiteral("bash"), {script, QStringLiteral("sign"), privateKey, program, QStringLiteral("2011136918")});
     QVERIFY(refused.waitForFinished());
     QVERIFY(refused.exitCode() != 0);
 
     QProcess sign;
+    if (!fakeSha256sum.isEmpty()) {
+        const QString tools = dir.filePath(QStringLiteral("tools"));
+        QVERIFY(QDir().mkpath(tools));
+        QVERIFY(test::writeBytes(tools + QStringLiteral("/sha256sum"), fakeSha256sum));
+        QVERIFY(QFile::setPermissions(tools + QStringLiteral("/sha256sum"), QFile::ReadOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), tools + u':' + environment.value(QStringLiteral("PATH")));
+        sign.setProcessEnvironment(environment);
+    }
     sign.start(QStringLiteral("bash"), {script, QStringLiteral("sign"), privateKey, program, kStamp});
     QVERIFY(sign.waitForFinished());
+    const QString versionFile = dir.filePath(folder + QStringLiteral("/norvafilemanager.ini"));
+    if (!signs) {
+        QCOMPARE(sign.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(sign.readAllStandardError()),
+                 QStringLiteral("sign-release.sh: the signature does not verify against ") + program +
+                     QStringLiteral("; nothing written\n"));
+        QVERIFY(sign.readAllStandardOutput().isEmpty());
+        QVERIFY(!QFile::exists(program + QStringLiteral(".sig")));
+        QVERIFY(!QFile::exists(versionFile));
+        return;
+    }
     QCOMPARE(sign.exitCode(), 0);
     QFile signature(program + QStringLiteral(".sig"));
     QVERIFY(signature.open(QIODevice::ReadOnly));
     const QByteArray signedRelease = signature.readAll();
     QVERIFY(VerifyRelease(program, kStamp, signedRelease, line.captured(1)));
     QVERIFY(!VerifyRelease(program, QStringLiteral("2011060919"), signedRelease, line.captured(1)));
-    QFile versionFile(dir.filePath(QStringLiteral("norvafilemanager.ini")));
-    QVERIFY(versionFile.open(QIODevice::ReadOnly));
-    QCOMPARE(versionFile.readAll(), QByteArray("[SYSTEM]\r\nLASTUPDATETIME=2011060918\r\n"));
+    QFile version(versionFile);
+    QVERIFY(version.open(QIODevice::ReadOnly));
+    QCOMPARE(version.readAll(), QByteArray("[SYSTEM]\r\nLASTUPDATETIME=2011060918\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TstReleaseSignature)
