@@ -1,12 +1,12 @@
 #include "cmsfiles/CmsFileValidation.h"
 
 #include "cmsfiles/CmsRecordLayout.h"
+#include "cmsfiles/CmsRecordStream.h"
 #include "cmsfiles/CmsValidationText.h"
 #include "cmsfiles/RecordReader.h"
-#include "platform/RegularFile.h"
+#include "platform/TextCodec.h"
 
-#include <QDate>
-#include <QFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <utility>
@@ -21,109 +21,117 @@ bool allDigits(QByteArrayView bytes)
     return !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+qint64 numberIn(QByteArrayView digits)
+{
+    qint64 value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// A text field without the blanks around it; NUL counts as a blank, as the readers show it.
+QByteArrayView trimmed(QByteArrayView bytes)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\0' || (c >= '\t' && c <= '\r'); };
+    while (!bytes.isEmpty() && blank(bytes.front()))
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && blank(bytes.back()))
+        bytes.chop(1);
+    return bytes;
+}
+
 QString zeroPadded(qint64 value, int width)
 {
     return QString::number(value).rightJustified(width, u'0');
 }
 
+// Judges the records of one file as they stream past; only what the checks need is kept.
 class FileChecker {
 public:
-    FileChecker(const CmsFileLayout &layout, QByteArrayView bytes, const QString &name, const QString &orgCode,
-                CmsFileVerdict &verdict)
-        : m_layout(layout), m_bytes(bytes), m_name(name), m_orgCode(orgCode.trimmed()), m_verdict(verdict)
+    FileChecker(const CmsFileLayout &layout, const QString &name, const QString &orgCode, CmsFileVerdict &verdict)
+        : m_layout(layout), m_name(name.toLatin1()), m_orgCode(TextCodec::cp949().encode(orgCode.trimmed())),
+          m_verdict(verdict)
     {
     }
 
-    void run()
+    // From the stream's current record (the first) to the last, or until the list of problems is full.
+    void check(CmsRecordStream &records)
     {
-        const int length = m_layout.recordLength;
-        m_verdict.records = m_bytes.size() / length;
-        if (m_bytes.size() % length != 0)
-            add(CmsProblemKind::Size, 0, text::fileSizeField(), text::bytes(m_bytes.size()), text::multipleOf(length));
-        if (m_verdict.records < 2) {
-            add(CmsProblemKind::Size, 0, text::recordCountField(), QString::number(m_verdict.records),
-                text::atLeastHeaderAndTrailer());
-            return;
-        }
-        for (qint64 number = 1; number <= m_verdict.records; ++number)
-            checkRecord(number);
-        checkTotals();
+        if (records.isLast())
+            return;  // a lone record is no header with its trailer; the record count tells so
+        do {
+            checkRecord(records.number(), kindOf(records), records.record());
+            if (m_verdict.problems.size() >= CmsFileVerdict::kMaxListedProblems) {
+                m_verdict.checkedToTheEnd = false;
+                return;
+            }
+        } while (records.next());
     }
 
 private:
-    QByteArrayView record(qint64 number) const
+    static CmsRecordKind kindOf(const CmsRecordStream &records)
     {
-        return m_bytes.sliced((number - 1) * m_layout.recordLength, m_layout.recordLength);
-    }
-
-    CmsRecordKind kindAt(qint64 number) const
-    {
-        if (number == 1)
+        if (records.number() == 1)
             return CmsRecordKind::Header;
-        return number == m_verdict.records ? CmsRecordKind::Trailer : CmsRecordKind::Data;
+        return records.isLast() ? CmsRecordKind::Trailer : CmsRecordKind::Data;
     }
 
-    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected,
-             FieldRole role = FieldRole::Plain)
+    void tell(FieldSource source, CmsProblem problem)
     {
-        m_verdict.add({kind, number, field, found, expected, role});
+        if (source == FieldSource::Given)
+            m_verdict.add(std::move(problem));
+        else
+            m_verdict.addNote(std::move(problem));
     }
 
-    void add(CmsProblemKind kind, qint64 number, const CmsField &field, QByteArrayView record, const QString &expected)
+    // A fault in one field: a problem, or a note when the field's place is our assumption.
+    void report(CmsProblemKind kind, qint64 number, const CmsField &field, QByteArrayView record, const QString &expected)
     {
-        add(kind, number, name(field), value(record, field), expected, field.role);
+        tell(field.source, {kind, number, QString::fromUtf16(field.name),
+                            text::fieldValue(ByteMid(record, field.start, field.width)), expected, field.role,
+                            QString::fromLatin1(field.key)});
     }
 
-    static QString value(QByteArrayView record, const CmsField &field)
+    void checkRecord(qint64 number, CmsRecordKind kind, QByteArrayView bytes)
     {
-        return text::fieldValue(ByteMid(record, field.start, field.width));
-    }
-
-    static QString name(const CmsField &field) { return QString::fromUtf16(field.name); }
-
-    void checkRecord(qint64 number)
-    {
-        const CmsRecordLayout &layout = m_layout.record(kindAt(number));
-        const QByteArrayView bytes = record(number);
-        if (bytes.front() != layout.marker) {
-            add(CmsProblemKind::Structure, number, layout.fields.front(), bytes, text::recordKind(layout.marker));
-        }
+        const CmsRecordLayout &layout = m_layout.record(kind);
+        if (bytes.front() != layout.marker)
+            report(CmsProblemKind::Structure, number, layout.fields.front(), bytes, text::recordKind(layout.marker));
         for (const CmsField &field : layout.fields) {
             if (field.format == FieldFormat::Digits && !allDigits(field.bytes(bytes)))
-                add(CmsProblemKind::Format, number, field, bytes, text::digits(field.width));
+                report(CmsProblemKind::Format, number, field, bytes, text::digits(field.width));
         }
         checkOrgCode(number, layout, bytes);
-        if (layout.kind == CmsRecordKind::Header)
-            checkHeader(bytes);
-        if (layout.kind == CmsRecordKind::Data)
+        switch (kind) {
+        case CmsRecordKind::Header:
+            checkFileName(bytes);
+            break;
+        case CmsRecordKind::Data:
             checkData(number, layout, bytes);
+            break;
+        case CmsRecordKind::Trailer:
+            checkTotals(number, bytes);
+            break;
+        }
     }
 
     void checkOrgCode(qint64 number, const CmsRecordLayout &layout, QByteArrayView bytes)
     {
         const CmsField &field = *layout.field(FieldRole::OrgCode);
-        const QString code = ByteMid(bytes, field.start, field.width).trimmed();
+        const QByteArrayView code = trimmed(field.bytes(bytes));
         if (layout.kind == CmsRecordKind::Header && m_orgCode.isEmpty())
-            m_orgCode = code;
+            m_orgCode = code.toByteArray();
         // The trailer's code is not read by KFTC's checks of a request; the header's and every data record's are.
         if (layout.kind != CmsRecordKind::Trailer && code != m_orgCode)
-            add(CmsProblemKind::Header, number, field, bytes, m_orgCode);
+            report(CmsProblemKind::Header, number, field, bytes, TextCodec::cp949().decode(m_orgCode));
     }
 
-    void checkHeader(QByteArrayView bytes)
+    // The header's month and day may differ from the name's: the lists date a file by the name, and so may we.
+    void checkFileName(QByteArrayView bytes)
     {
         const CmsField &fileName = *m_layout.header.field(FieldRole::FileName);
-        if (ByteMid(bytes, fileName.start, fileName.width).trimmed() != m_name)
-            add(CmsProblemKind::Header, 1, fileName, bytes, m_name);
-        const CmsField &date = *m_layout.header.field(FieldRole::FileDate);
-        const QByteArrayView yymmdd = date.bytes(bytes);
-        if (!allDigits(yymmdd))
-            return;  // reported as a numeric field already
-        const QString mmdd = m_name.right(4);
-        // Any year: the name has none. 2000 is a leap year, so the 29th of February passes.
-        const bool validDate = QDate(2000, mmdd.left(2).toInt(), mmdd.right(2).toInt()).isValid();
-        if (QString::fromLatin1(yymmdd.sliced(2)) != mmdd || !validDate)
-            add(CmsProblemKind::Header, 1, date, bytes, text::dateOfName(mmdd));
+        if (trimmed(fileName.bytes(bytes)) != m_name)
+            report(CmsProblemKind::Header, 1, fileName, bytes, QString::fromLatin1(m_name));
     }
 
     void checkData(qint64 number, const CmsRecordLayout &layout, QByteArrayView bytes)
@@ -131,78 +139,123 @@ private:
         ++m_dataRecords;
         const CmsField &serial = *layout.field(FieldRole::SerialNumber);
         const QByteArrayView serialBytes = serial.bytes(bytes);
-        if (allDigits(serialBytes) && serialBytes.toByteArray().toLongLong() != m_dataRecords)
-            add(CmsProblemKind::Serial, number, serial, bytes, zeroPadded(m_dataRecords, serial.width));
+        if (allDigits(serialBytes) && numberIn(serialBytes) != m_dataRecords)
+            report(CmsProblemKind::Serial, number, serial, bytes, zeroPadded(m_dataRecords, serial.width));
         if (const CmsField *amount = layout.field(FieldRole::Amount)) {
             const QByteArrayView amountBytes = amount->bytes(bytes);
             if (allDigits(amountBytes))
-                m_amountSum += amountBytes.toByteArray().toLongLong();
+                m_amountSum += numberIn(amountBytes);
             else
                 m_amountsReadable = false;
         }
     }
 
     // A total that is not all digits is reported as such and not compared.
-    std::optional<qint64> total(FieldRole role) const
+    static std::optional<qint64> total(const CmsField &field, QByteArrayView trailer)
     {
-        const QByteArrayView bytes = m_layout.trailer.field(role)->bytes(record(m_verdict.records));
-        return allDigits(bytes) ? std::optional<qint64>(bytes.toByteArray().toLongLong()) : std::nullopt;
+        const QByteArrayView bytes = field.bytes(trailer);
+        return allDigits(bytes) ? std::optional<qint64>(numberIn(bytes)) : std::nullopt;
     }
 
-    void compareTotal(FieldRole role, qint64 expected)
+    void compareTotal(qint64 number, QByteArrayView trailer, FieldRole role, qint64 expected, FieldSource source)
     {
         const CmsField &field = *m_layout.trailer.field(role);
-        const std::optional<qint64> found = total(role);
-        if (found && *found != expected)
-            add(CmsProblemKind::Totals, m_verdict.records, field, record(m_verdict.records), zeroPadded(expected, field.width));
+        const std::optional<qint64> found = total(field, trailer);
+        if (found && *found != expected) {
+            tell(source, {CmsProblemKind::Totals, number, QString::fromUtf16(field.name),
+                          text::fieldValue(ByteMid(trailer, field.start, field.width)), zeroPadded(expected, field.width),
+                          role, QString::fromLatin1(field.key)});
+        }
     }
 
-    void checkTotals()
+    void checkTotals(qint64 number, QByteArrayView trailer)
     {
-        compareTotal(FieldRole::TotalCount, m_dataRecords);
+        compareTotal(number, trailer, FieldRole::TotalCount, m_dataRecords, FieldSource::Given);
         if (m_layout.isDebit()) {
-            // A request asks the full amount of every record; the results' counts depend on KFTC's answers.
             if (m_layout.type != CmsFileType::EB21)
-                return;
-            compareTotal(FieldRole::Total2, m_dataRecords);
+                return;  // the results' counts depend on KFTC's answers
+            // Our reading of a request: it asks the full amount of every record, and the amounts stand where
+            // our debit data layout puts them. Neither is KFTC's word, so both are notes.
+            compareTotal(number, trailer, FieldRole::Total2, m_dataRecords, FieldSource::Assumed);
             if (m_amountsReadable)
-                compareTotal(FieldRole::Total3, m_amountSum);
+                compareTotal(number, trailer, FieldRole::Total3, m_amountSum, FieldSource::Assumed);
             return;
         }
         // Every registration is new, a change, a cancellation or a cancellation by the organisation.
         qint64 kinds = 0;
         for (const FieldRole role : {FieldRole::Total2, FieldRole::Total3, FieldRole::Total4, FieldRole::Total5}) {
-            const std::optional<qint64> count = total(role);
+            const std::optional<qint64> count = total(*m_layout.trailer.field(role), trailer);
             if (!count)
                 return;
             kinds += *count;
         }
         if (kinds != m_dataRecords)
-            add(CmsProblemKind::Totals, m_verdict.records, text::registrationKindsField(), QString::number(kinds),
-                QString::number(m_dataRecords));
+            m_verdict.add({CmsProblemKind::Totals, number, text::registrationKindsField(), QString::number(kinds),
+                           QString::number(m_dataRecords), FieldRole::Plain, QStringLiteral("registrationKinds")});
     }
 
     const CmsFileLayout &m_layout;
-    QByteArrayView m_bytes;
-    QString m_name;
-    QString m_orgCode;
+    QByteArray m_name;
+    QByteArray m_orgCode;  // trimmed, in the file's code page
     CmsFileVerdict &m_verdict;
     qint64 m_dataRecords = 0;
     qint64 m_amountSum = 0;
     bool m_amountsReadable = true;
 };
 
+// The size of the file when it is known: read to its end, or a device that knows its size.
+std::optional<qint64> knownSize(const QIODevice &device, const CmsRecordStream &records, qint64 start)
+{
+    if (records.atEnd())
+        return records.bytesRead();
+    if (!device.isSequential())
+        return device.size() - start;
+    return std::nullopt;
+}
+
+// The file's size explains the faults of its records, so its problems come before them.
+void checkSize(CmsFileVerdict &verdict, qint64 size, int length)
+{
+    verdict.records = recordCount(size, length);
+    if (verdict.records < 2)
+        verdict.addFirst({CmsProblemKind::Size, 0, text::recordCountField(), QString::number(verdict.records),
+                          text::atLeastHeaderAndTrailer(), FieldRole::Plain, QStringLiteral("recordCount")});
+    if (size % length != 0)
+        verdict.addFirst({CmsProblemKind::Size, 0, text::fileSizeField(), text::bytes(size), text::multipleOf(length),
+                          FieldRole::Plain, QStringLiteral("fileSize")});
+}
+
+template <typename Item>
+void addCapped(QList<Item> &listed, qint64 &unlisted, Item item)
+{
+    if (listed.size() < CmsFileVerdict::kMaxListedProblems)
+        listed.append(std::move(item));
+    else
+        ++unlisted;
+}
+
 }  // namespace
 
 void CmsFileVerdict::add(CmsProblem problem)
 {
-    if (problems.size() < kMaxListedProblems)
-        problems.append(std::move(problem));
-    else
-        ++unlistedProblems;
+    addCapped(problems, unlistedProblems, std::move(problem));
 }
 
-CmsFileVerdict validateCmsFile(QByteArrayView bytes, const QString &name, const QString &orgCode)
+void CmsFileVerdict::addFirst(CmsProblem problem)
+{
+    problems.prepend(std::move(problem));
+    if (problems.size() > kMaxListedProblems) {
+        problems.removeLast();
+        ++unlistedProblems;
+    }
+}
+
+void CmsFileVerdict::addNote(CmsProblem note)
+{
+    addCapped(notes, unlistedNotes, std::move(note));
+}
+
+CmsFileVerdict validateCmsFile(QIODevice &device, const QString &name, const QString &orgCode)
 {
     CmsFileVerdict verdict;
     verdict.type = recordFileType(name);
@@ -211,27 +264,37 @@ CmsFileVerdict validateCmsFile(QByteArrayView bytes, const QString &name, const 
         return verdict;
     }
     const CmsFileLayout &layout = *cmsFileLayout(*verdict.type);
-    if (bytes.size() < layout.recordLength) {
+    const qint64 start = device.pos();
+    CmsRecordStream records(device, layout.recordLength);
+    if (records.failed()) {
+        verdict.readError = device.errorString();
+        return verdict;
+    }
+    if (records.bytesRead() < layout.recordLength || !records.next()) {
         verdict.notCmsReason = validationText::tooShort(layout.recordLength);
         return verdict;
     }
-    if (!QByteArrayView("HRT").contains(bytes.front())) {
+    if (!QByteArrayView("HRT").contains(records.record().front())) {
         verdict.notCmsReason = validationText::notCmsRecord();
         return verdict;
     }
-    FileChecker(layout, bytes, name, orgCode, verdict).run();
+    FileChecker(layout, name, orgCode, verdict).check(records);
+    if (records.failed()) {
+        verdict.readError = device.errorString();
+        return verdict;
+    }
+    verdict.records = records.number();
+    if (const std::optional<qint64> size = knownSize(device, records, start))
+        checkSize(verdict, *size, layout.recordLength);
     return verdict;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path)
+CmsFileVerdict validateCmsFile(const QByteArray &bytes, const QString &name, const QString &orgCode)
 {
-    QFile file;
-    if (!openRegularFile(file, path).isEmpty())
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return validateCmsFile(buffer, name, orgCode);
 }
 
 }  // namespace norva

@@ -18,6 +18,13 @@ enum class CmsRecordKind { Header, Data, Trailer };
 // Digits: every byte an ASCII digit. Text: anything, blanks included.
 enum class FieldFormat { Text, Digits };
 
+// Given: KFTC's published place of the field (the header's kind, organisation code, file name and date; the
+// trailer's kind and five totals; the registration data fields the EB11 workbook reads). Assumed: our own
+// reading of the record (serial numbers of header and trailer, the trailer's organisation code, fillers,
+// result codes and every field of the 150-byte debit data record). A fault in an assumed field is told as a
+// note, never as a problem: if the assumption is wrong, sound files must not be held back.
+enum class FieldSource { Given, Assumed };
+
 // What a field means to the checks and the readers; Plain fields are only checked for their format.
 enum class FieldRole {
     Plain,
@@ -43,10 +50,12 @@ enum class FieldRole {
 
 struct CmsField {
     const char16_t *name;  // as problem lists show it
+    const char *key;       // a stable ASCII name for machine-readable output
     int start;             // 1-based byte position in the record
     int width;
     FieldFormat format;
     FieldRole role;
+    FieldSource source;
 
     // The field's bytes in `record`, as they stand (NUL and all); shorter when the record is cut.
     QByteArrayView bytes(QByteArrayView record) const;

@@ -69,11 +69,6 @@ QString fieldValue(const QString &text)
     return text.trimmed().isEmpty() ? QStringLiteral("(공백)") : text;
 }
 
-QString dateOfName(const QString &mmdd)
-{
-    return QStringLiteral("YY") + mmdd;
-}
-
 QString problemLine(const CmsProblem &problem)
 {
     const QString where = problem.record == 0 ? QStringLiteral("파일 전체") : QStringLiteral("%1번 레코드").arg(problem.record);
@@ -81,39 +76,62 @@ QString problemLine(const CmsProblem &problem)
            problem.expected + u')';
 }
 
-QString problemList(const CmsFileVerdict &verdict, qsizetype limit)
-{
-    QStringList lines;
-    for (qsizetype i = 0; i < verdict.problems.size() && i < limit; ++i)
-        lines << problemLine(verdict.problems[i]);
-    const qint64 rest = verdict.problemCount() - lines.size();
-    if (rest > 0)
-        lines << QStringLiteral("… 외 %1건").arg(rest);
-    return lines.join(u'\n');
-}
-
 namespace {
 
-// "[name] " + the lead (with the problem count), the first problems and the question: asked before something
-// with problems goes out.
+// The first `limit` lines of `listed`, then how many more of `count` there are (`atLeast`: perhaps more still).
+QString lines(const QList<CmsProblem> &listed, qint64 count, qsizetype limit, bool atLeast)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < listed.size() && i < limit; ++i)
+        out << problemLine(listed[i]);
+    const qint64 rest = count - out.size();
+    if (rest > 0)
+        out << QStringLiteral("… 외 %1건").arg(rest) + (atLeast ? QStringLiteral(" 이상") : QString());
+    return out.join(u'\n');
+}
+
+// "[name] " + the lead (with the problem count), the first problems, the first notes and the question: asked
+// before something with problems goes out.
 QString anywayQuestion(const QString &name, const QString &lead, const CmsFileVerdict &verdict, const QString &question)
 {
     constexpr qsizetype kShownProblems = 15;
-    return u'[' + name + QStringLiteral("] ") + lead.arg(verdict.problemCount()) + QStringLiteral("\n\n") +
-           problemList(verdict, kShownProblems) + QStringLiteral("\n\n") + question;
+    constexpr qsizetype kShownNotes = 5;
+    const QString notes = noteList(verdict, kShownNotes);
+    return u'[' + name + QStringLiteral("] ") + lead.arg(problemCount(verdict)) + QStringLiteral("\n\n") +
+           problemList(verdict, kShownProblems) + (notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes) +
+           QStringLiteral("\n\n") + question;
 }
 
 }  // namespace
 
+QString problemCount(const CmsFileVerdict &verdict)
+{
+    return QStringLiteral("%1건").arg(verdict.problemCount()) +
+           (verdict.checkedToTheEnd ? QString() : QStringLiteral(" 이상"));
+}
+
+QString problemList(const CmsFileVerdict &verdict, qsizetype limit)
+{
+    return lines(verdict.problems, verdict.problemCount(), limit, !verdict.checkedToTheEnd);
+}
+
+QString noteList(const CmsFileVerdict &verdict, qsizetype limit)
+{
+    if (verdict.noteCount() == 0)
+        return {};
+    return QStringLiteral("참고 %1건 (금결원 형식에서 자리를 추정한 항목이라 오류로 세지 않았습니다)\n").arg(verdict.noteCount()) +
+           lines(verdict.notes, verdict.noteCount(), limit, false);
+}
+
 QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
 {
-    return anywayQuestion(name, QStringLiteral("파일에 오류가 %1건 있습니다."), verdict,
+    return anywayQuestion(name, QStringLiteral("파일에 오류가 %1 있습니다."), verdict,
                           QStringLiteral("금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?"));
 }
 
 QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
 {
-    return anywayQuestion(name, QStringLiteral("파일의 전송 레코드에 오류가 %1건 있습니다."), verdict,
+    return anywayQuestion(name, QStringLiteral("파일의 전송 레코드에 오류가 %1 있습니다."), verdict,
                           QStringLiteral("중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
 }
 

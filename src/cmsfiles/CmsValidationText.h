@@ -28,12 +28,15 @@ QString atLeastHeaderAndTrailer();
 QString recordKind(char marker);  // "H (헤더)"
 QString digits(int width);        // "숫자 8자리"
 QString fieldValue(const QString &text);  // "(공백)" for a blank field
-QString dateOfName(const QString &mmdd);  // "YY" + MMDD
 
 // "3번 레코드 일련번호 : 00000005 (올바른 값 : 00000003)"; the file as a whole for record 0.
 QString problemLine(const CmsProblem &problem);
+// "3건", or "1000건 이상" when the check stopped with its list full.
+QString problemCount(const CmsFileVerdict &verdict);
 // The first `limit` problem lines, then how many more there are.
 QString problemList(const CmsFileVerdict &verdict, qsizetype limit);
+// The same for the notes, under a line that says why they are no problems.
+QString noteList(const CmsFileVerdict &verdict, qsizetype limit);
 
 // Asked before a file with problems is sent; the default answer is not to send.
 QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict);

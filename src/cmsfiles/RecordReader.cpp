@@ -2,6 +2,7 @@
 
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/CmsRecordLayout.h"
+#include "cmsfiles/CmsRecordStream.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
@@ -83,21 +84,58 @@ QString ReadTrailerTotals(const QString &path)
     const CmsFileLayout *layout = type ? cmsFileLayout(*type) : nullptr;
     if (!layout)
         return {};
-    const int length = layout->recordLength;
     QFile file;
     if (!openRegularFile(file, path).isEmpty())
         return {};
-    const qint64 last = recordCount(file.size(), length);
-    if (last < 1 || !file.seek((last - 1) * length))
+    const std::optional<CmsFileEnds> ends = readFileEnds(file, layout->recordLength);
+    if (!ends || ends->records < 1)
         return {};
-    // A last record cut short reads as if blank-filled.
-    const QByteArray record = file.read(length).leftJustified(length, ' ');
+    return trailerTotals(ends->last, *layout).join(u',');
+}
+
+QStringList trailerTotals(QByteArrayView trailer, const CmsFileLayout &layout)
+{
     QStringList fields;
-    for (const FieldRole role : layout->totals()) {
-        const CmsField *total = layout->trailer.field(role);
-        fields << ByteMid(record, total->start, total->width);
+    for (const FieldRole role : layout.totals()) {
+        const CmsField *total = layout.trailer.field(role);
+        fields << ByteMid(trailer, total->start, total->width);
     }
-    return fields.join(u',');
+    return fields;
+}
+
+std::optional<CmsFileEnds> readFileEnds(QIODevice &device, int recordLength)
+{
+    CmsFileEnds ends;
+    if (device.isSequential()) {
+        CmsRecordStream records(device, recordLength);
+        while (records.next()) {
+            if (records.number() == 1)
+                ends.first = records.record().toByteArray();
+            if (records.isLast())
+                ends.last = records.record().toByteArray();
+        }
+        if (records.failed())
+            return std::nullopt;
+        ends.records = records.number();
+        return ends;
+    }
+    // A record cut short reads as if blank-filled.
+    const auto recordAt = [&](qint64 number) -> std::optional<QByteArray> {
+        QByteArray record(recordLength, ' ');
+        if (!device.seek((number - 1) * recordLength) || device.read(record.data(), recordLength) < 0)
+            return std::nullopt;
+        return record;
+    };
+    ends.records = recordCount(device.size(), recordLength);
+    if (ends.records < 1)
+        return ends;
+    std::optional<QByteArray> first = recordAt(1);
+    std::optional<QByteArray> last = recordAt(ends.records);
+    if (!first || !last)
+        return std::nullopt;
+    ends.first = *std::move(first);
+    ends.last = *std::move(last);
+    return ends;
 }
 
 qint64 GetFileSize(const QString &path)

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QIODevice;
 
 namespace norva {
 
 class Prompt;
+struct CmsFileLayout;
 
 // Bytes `start` to `start + length - 1` (1-based) of a record in code page 949, decoded, with every NUL
 // as a blank. Korean text before the field does not shift it; bytes past the end are simply missing.
@@ -24,6 +31,20 @@ QString ReadHeaderDate(const QString &path, Prompt &prompt);
 // record. Empty for an empty path, a type other than 11 to 14, 21 and 22 (the file is not opened), a
 // file that cannot be read or is not a regular file, or one shorter than half a record.
 QString ReadTrailerTotals(const QString &path);
+
+// The five totals of a trailer record, each as it stands in the record.
+QStringList trailerTotals(QByteArrayView trailer, const CmsFileLayout &layout);
+
+// The first and the last record of a file as the readers see them (each `recordLength` bytes, blank-filled
+// where the file is shorter; both empty when it has no record) and how many records it has.
+struct CmsFileEnds {
+    QByteArray first;
+    QByteArray last;
+    qint64 records = 0;
+};
+// Seeks where the device allows it; otherwise (standard input) reads the records through in bounded memory.
+// Nothing when a read fails.
+std::optional<CmsFileEnds> readFileEnds(QIODevice &device, int recordLength);
 
 // The size of a file in bytes, or -1 when there is no such file.
 qint64 GetFileSize(const QString &path);

@@ -12,6 +12,9 @@
 #include "platform/AppControl.h"
 #include "config/SessionState.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
 
 namespace norva {
 namespace {
@@ -126,12 +129,16 @@ bool SendOperations::sendFile(const QString &name)
 bool SendOperations::passesChecks(const QString &name, const QString &path)
 {
     Prompt &prompt = m_state.seams().prompt;
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes) {
+    const auto unreadable = [&] {
         prompt.inform(validationText::unreadableFile(name));
         return false;
-    }
-    const CmsFileVerdict verdict = validateCmsFile(*bytes, name, m_state.seams().session.OrgCode);
+    };
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty())
+        return unreadable();
+    const CmsFileVerdict verdict = validateCmsFile(file, name, m_state.seams().session.OrgCode);
+    if (!verdict.readError.isEmpty())
+        return unreadable();
     if (!verdict.isCmsFile()) {
         prompt.inform(validationText::notCmsFileRefusal(name, verdict.notCmsReason));
         return false;

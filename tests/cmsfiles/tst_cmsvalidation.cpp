@@ -3,10 +3,10 @@
 #include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsValidationText.h"
-#include "support/SpecialFiles.h"
-
-#include <QTemporaryDir>
+#include <QBuffer>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace norva;
 
@@ -23,9 +23,36 @@ private slots:
     void notCmsFiles_data();
     void notCmsFiles();
     void accountWithoutOrgCodeTakesTheHeaders();
-    void problemListIsCapped();
-    void unreadableFiles();
+    void streamGivesTheSameVerdict_data();
+    void streamGivesTheSameVerdict();
+    void fullListStopsReading();
+    void notesFollowProblemsInTheQuestion();
 };
+
+namespace {
+
+// Standard input as a pipe gives it: a few bytes at a time, no size, no seeking.
+class TricklingDevice : public QIODevice {
+public:
+    explicit TricklingDevice(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min<qint64>({maxSize, 7, m_bytes.size() - m_offset});
+        std::copy_n(m_bytes.constData() + m_offset, size, data);
+        m_offset += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_offset = 0;
+};
+
+}  // namespace
 
 // Each record's fields follow one another from byte 1 to the record's end: a typo in a position or a width
 // shows here before it shifts a field.
@@ -53,20 +80,25 @@ void TstCmsValidation::layoutsCoverEveryByte()
 void TstCmsValidation::soundFilesPass_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("dataRecords");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
     for (const char *name : {"EB110609", "EB120609", "EB130609", "EB140609", "EB210609", "EB220609"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 3;
-    QTest::newRow("no data records") << QStringLiteral("EB210609") << 0;
+        QTest::newRow(name) << QString::fromLatin1(name) << test::soundCmsFile(QString::fromLatin1(name), 3) << 5;
+    QTest::newRow("no data records") << QStringLiteral("EB210609") << test::soundCmsFile(QStringLiteral("EB210609"), 0) << 2;
+    // The lists date a file by the header's year and the name's month and day: nothing to ask about.
+    QTest::newRow("header date of another day")
+        << QStringLiteral("EB130609") << test::changedCmsFile(QStringLiteral("EB130609"), 1, 28, "261231") << 5;
 }
 
 void TstCmsValidation::soundFilesPass()
 {
     QFETCH(QString, name);
-    QFETCH(int, dataRecords);
-    const CmsFileVerdict verdict = validateCmsFile(test::soundCmsFile(name, dataRecords), name,
-                                                   QString::fromLatin1(test::kBrokenFileOrg));
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    const CmsFileVerdict verdict = validateCmsFile(bytes, name, QString::fromLatin1(test::kBrokenFileOrg));
     QVERIFY2(verdict.passed(), qPrintable(validationText::problemList(verdict, 5) + verdict.notCmsReason));
-    QCOMPARE(verdict.records, dataRecords + 2);
+    QVERIFY(verdict.notes.isEmpty());
+    QCOMPARE(verdict.records, records);
 }
 
 void TstCmsValidation::oneFaultOneProblem_data()
@@ -76,10 +108,13 @@ void TstCmsValidation::oneFaultOneProblem_data()
     QTest::addColumn<CmsProblemKind>("kind");
     QTest::addColumn<qint64>("record");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("note");
     for (const test::BrokenCmsFile &file : test::brokenCmsFiles())
-        QTest::newRow(file.tag) << file.name << file.bytes << file.kind << file.record << file.field;
+        QTest::newRow(file.tag) << file.name << file.bytes << file.kind << file.record << file.field << file.note;
 }
 
+// A fault in a field whose place KFTC gives is a problem; one in a field whose place is our assumption is a
+// note, and the file passes.
 void TstCmsValidation::oneFaultOneProblem()
 {
     QFETCH(QString, name);
@@ -87,10 +122,14 @@ void TstCmsValidation::oneFaultOneProblem()
     QFETCH(CmsProblemKind, kind);
     QFETCH(qint64, record);
     QFETCH(QString, field);
+    QFETCH(bool, note);
     const CmsFileVerdict verdict = validateCmsFile(bytes, name, QString::fromLatin1(test::kBrokenFileOrg));
     QVERIFY(verdict.isCmsFile());
-    QCOMPARE(verdict.problems.size(), 1);
-    const CmsProblem &problem = verdict.problems.front();
+    QCOMPARE(verdict.passed(), note);
+    const QList<CmsProblem> &told = note ? verdict.notes : verdict.problems;
+    QCOMPARE(told.size(), 1);
+    QCOMPARE((note ? verdict.problems : verdict.notes).size(), 0);
+    const CmsProblem &problem = told.front();
     QCOMPARE(problem.kind, kind);
     QCOMPARE(problem.record, record);
     QCOMPARE(problem.field, field);
@@ -139,29 +178,69 @@ void TstCmsValidation::accountWithoutOrgCodeTakesTheHeaders()
     QCOMPARE(verdict.problems.front().expected, QString::fromLatin1(test::kBrokenFileOrg));
 }
 
-void TstCmsValidation::problemListIsCapped()
+// Standard input is read as it comes, without its size; the verdict is the one the whole file gets, the
+// size's problem first.
+void TstCmsValidation::streamGivesTheSameVerdict_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("sound") << QStringLiteral("EB210609") << test::soundCmsFile(QStringLiteral("EB210609"), 3);
+    for (const test::BrokenCmsFile &file : test::brokenCmsFiles())
+        QTest::newRow(file.tag) << file.name << file.bytes;
+    QByteArray cutAndBroken = test::changedCmsFile(QStringLiteral("EB130609"), 3, 2, "00000009");
+    cutAndBroken.chop(70);  // less than half of the trailer stays: the last whole record is judged as the trailer
+    QTest::newRow("cut short by most of the trailer") << QStringLiteral("EB130609") << cutAndBroken;
+}
+
+void TstCmsValidation::streamGivesTheSameVerdict()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString org = QString::fromLatin1(test::kBrokenFileOrg);
+    const CmsFileVerdict whole = validateCmsFile(bytes, name, org);
+    TricklingDevice stream(bytes);
+    const CmsFileVerdict streamed = validateCmsFile(stream, name, org);
+    QCOMPARE(validationText::problemList(streamed, 100), validationText::problemList(whole, 100));
+    QCOMPARE(validationText::noteList(streamed, 100), validationText::noteList(whole, 100));
+    QCOMPARE(streamed.records, whole.records);
+    if (bytes.size() % *recordLength(name.mid(2, 2)) != 0)
+        QCOMPARE(streamed.problems.front().field, QStringLiteral("파일크기"));
+}
+
+// Once the list of problems is full, nothing later in the file can change the verdict: reading stops there
+// and the count says "at least".
+void TstCmsValidation::fullListStopsReading()
 {
     const QString name = QStringLiteral("EB130609");
     QByteArray bytes = test::soundCmsFile(name, 1500);
     for (int record = 2; record <= 1501; ++record)
         bytes[(record - 1) * 120 + 1] = 'x';  // every data serial number
-    const CmsFileVerdict verdict = validateCmsFile(bytes, name, QString::fromLatin1(test::kBrokenFileOrg));
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const CmsFileVerdict verdict = validateCmsFile(file, name, QString::fromLatin1(test::kBrokenFileOrg));
     QCOMPARE(verdict.problems.size(), CmsFileVerdict::kMaxListedProblems);
-    QCOMPARE(verdict.problemCount(), 1500);
+    QVERIFY(!verdict.checkedToTheEnd);
+    QVERIFY(file.pos() < 1100 * 120);
+    QCOMPARE(verdict.records, 1502);  // a file knows its size
+    QCOMPARE(validationText::problemCount(verdict), QStringLiteral("1000건 이상"));
     const QStringList lines = validationText::problemList(verdict, 3).split(u'\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("2번 레코드 일련번호 : x0000001 (올바른 값 : 숫자 8자리)"));
-    QCOMPARE(lines[3], QStringLiteral("… 외 1497건"));
+    QCOMPARE(lines[3], QStringLiteral("… 외 997건 이상"));
 }
 
-void TstCmsValidation::unreadableFiles()
+void TstCmsValidation::notesFollowProblemsInTheQuestion()
 {
-    QTemporaryDir dir;
-    QVERIFY(!readWholeFile(dir.path() + QStringLiteral("/EB130609")));
-    QVERIFY(!readWholeFile(dir.path()));
-    const QString fifo = dir.path() + QStringLiteral("/EB210609");
-    QVERIFY(test::makeFifo(fifo));
-    QVERIFY(!readWholeFile(fifo));  // returns at once instead of waiting for a writer
+    const QString name = QStringLiteral("EB210609");
+    QByteArray bytes = test::changedCmsFile(name, 5, 28, "00000004");
+    bytes.replace(2 * 150 + 85, 13, "00000000200O0");
+    const CmsFileVerdict verdict = validateCmsFile(bytes, name, QString::fromLatin1(test::kBrokenFileOrg));
+    QCOMPARE(validationText::sendAnywayQuestion(name, verdict),
+             QStringLiteral("[EB210609] 파일에 오류가 1건 있습니다.\n\n"
+                            "5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)\n\n"
+                            "참고 1건 (금결원 형식에서 자리를 추정한 항목이라 오류로 세지 않았습니다)\n"
+                            "3번 레코드 출금의뢰금액 : 00000000200O0 (올바른 값 : 숫자 13자리)\n\n"
+                            "금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?"));
 }
 
 QTEST_GUILESS_MAIN(TstCmsValidation)

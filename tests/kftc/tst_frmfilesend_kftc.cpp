@@ -331,25 +331,44 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
 
 void TstFrmFileSendKftc::filesAreCheckedBeforeSending_data()
 {
-    QTest::addColumn<bool>("cmsFile");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("position");  // 0-based byte of the file that is changed
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("told");  // the first text the user sees; empty when the file goes without one
+    QTest::addColumn<bool>("asked");    // that text is a question whose default is No
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("result");  // the send status KFTC's result shows; empty when nothing was sent
-    QTest::newRow("problems, not sent") << true << false << QString();
+    const QString trailerCount = QStringLiteral("파일에 오류가 1건 있습니다.\n\n5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)"
+                                                "\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?");
+    QTest::newRow("problems, not sent") << QStringLiteral("EB13") << 4 * 120 + 27 << QByteArray("00000004") << trailerCount
+                                        << true << false << QString();
     // The centre judges by the same checks: what the client lists, KFTC refuses.
-    QTest::newRow("problems, sent anyway") << true << true << QStringLiteral("재 전송요 (합계금액 오류)");
-    QTest::newRow("no CMS file") << false << true << QString();
+    QTest::newRow("problems, sent anyway") << QStringLiteral("EB13") << 4 * 120 + 27 << QByteArray("00000004") << trailerCount
+                                           << true << true << QStringLiteral("재 전송요 (합계금액 오류)");
+    // No record kind at all; the header date still lists the file.
+    QTest::newRow("no CMS file") << QStringLiteral("EB13") << 0 << QByteArray("X")
+                                 << QStringLiteral("파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n"
+                                                   "첫 레코드가 CMS 레코드(H, R, T)가 아닙니다.")
+                                 << false << true << QString();
+    // The debit amount's place is our assumption: if it is wrong, every debit file would be held back by a
+    // question. The file goes out; the centre, which holds that place as KFTC's, refuses it.
+    QTest::newRow("only a note, sent without a question") << QStringLiteral("EB21") << 2 * 150 + 85
+                                                          << QByteArray("00000000200O0") << QString() << false
+                                                          << true << QStringLiteral("재 전송요 (Data 오류)");
 }
 
 void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
 {
-    QFETCH(bool, cmsFile);
+    QFETCH(QString, type);
+    QFETCH(int, position);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, told);
+    QFETCH(bool, asked);
     QFETCH(bool, answer);
     QFETCH(QString, result);
-    const QString name = fileName(QStringLiteral("EB13"));
+    const QString name = fileName(type);
     QByteArray bytes = kftccentre::buildFile(name, m_tomorrow, m_session.OrgCode, 3);
-    bytes.replace(4 * 120 + 27, 8, "00000004");  // the trailer's count
-    if (!cmsFile)
-        bytes[0] = 'X';  // no record kind at all; the header date still lists the file
+    bytes.replace(position, value.size(), value);
     writeWorkingBytes(name, bytes);
     auto window = openWindow();
     QVERIFY(window);
@@ -360,18 +379,13 @@ void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
     m_prompt.queueAnswers({answer});
     window->scrBTN[3]->click();
 
-    const test::ScriptedPrompt::Entry &first = m_prompt.entries().first();
-    if (cmsFile) {
-        QCOMPARE(first.kind, test::ScriptedPrompt::Entry::AskDefaultNo);
-        QCOMPARE(first.text, u'[' + name + QStringLiteral("] 파일에 오류가 1건 있습니다.\n\n") +
-                                 QStringLiteral("5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)") +
-                                 QStringLiteral("\n\n금결원에서 오류로 처리될 수 있습니다. 그래도 송신하시겠습니까?"));
-    } else {
-        QCOMPARE(m_prompt.entries().size(), 1);
-        QCOMPARE(first.kind, test::ScriptedPrompt::Entry::Inform);
-        QCOMPARE(first.text, u'[' + name + QStringLiteral("] 파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n") +
-                                 QStringLiteral("첫 레코드가 CMS 레코드(H, R, T)가 아닙니다."));
-    }
+    const auto &entries = m_prompt.entries();
+    const bool questioned = std::any_of(entries.begin(), entries.end(), [](const test::ScriptedPrompt::Entry &entry) {
+        return entry.kind == test::ScriptedPrompt::Entry::AskDefaultNo;
+    });
+    QCOMPARE(questioned, asked);
+    if (!told.isEmpty())
+        QCOMPARE(entries.first().text, u'[' + name + QStringLiteral("] ") + told);
     QCOMPARE(moduleCalls().contains(QStringLiteral("CP_SendCMSFile")), !result.isEmpty());
     if (!result.isEmpty())
         QVERIFY2(m_prompt.entries().last().text.contains(QStringLiteral("송신결과 : ") + result),

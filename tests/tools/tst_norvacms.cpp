@@ -63,7 +63,7 @@ void TstNorvaCms::initTestCase()
     test::writeFile(file("EB130609"), test::soundCmsFile(QStringLiteral("EB130609"), 3));
     test::writeFile(file("EB110609"), test::soundCmsFile(QStringLiteral("EB110609"), 2));
     for (const test::BrokenCmsFile &broken : test::brokenCmsFiles()) {
-        if (QByteArrayView(broken.tag) == "debit amount total")
+        if (QByteArrayView(broken.tag) == "debit trailer count")
             test::writeFile(file("EB210609"), broken.bytes);
     }
     test::writeFile(file("README.txt"), "not a CMS file\n");
@@ -88,14 +88,14 @@ void TstNorvaCms::commands_data()
     row("another organisation", {"validate", "--org", "9900000001", "EB130609"}, 1,
         "  1번 레코드 기관코드 : 9912345678 (올바른 값 : 9900000001)", "");
     row("one bad file among good", {"validate", "EB130609", "EB210609"}, 1,
-        "  5번 레코드 전액출금금액 : 0000000060001 (올바른 값 : 0000000060000)", "");
+        "  5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)", "");
     row("missing file", {"validate", "EB130609", "EB120101"}, 1, "EB130609: 정상",
         "EB120101: 파일이 없거나 읽을 수 없습니다.");
     row("folder given as a file", {"inspect", "."}, 1, "", ".: 파일이 없거나 읽을 수 없습니다.");
     row("not a CMS file", {"validate", "README.txt"}, 1,
         "README.txt: CMS 파일이 아닙니다. CMS 파일명(EB + 업무구분 2자리 + 월일 4자리)이 아닙니다.", "");
     row("inspect", {"inspect", "EB210609"}, 0,
-        "  트레일러: 총건수 3, 전액출금건수 3, 전액출금금액 60,001, 부분출금건수 0, 부분출금금액 0", "");
+        "  트레일러: 총건수 4, 전액출금건수 3, 전액출금금액 60,000, 부분출금건수 0, 부분출금금액 0", "");
     row("inspect date and count", {"inspect", "EB130609"}, 0, "  레코드 수: 5 (데이터 3건)", "");
     row("help", {"--help"}, 0, "사용법:", "");
     row("help of a command", {"workbook", "--help"}, 0, "사용법: norvacms workbook EB11FILE --org CODE [-o OUT]", "");
@@ -139,8 +139,8 @@ void TstNorvaCms::validateJson()
     QCOMPARE(broken[QStringLiteral("problemCount")].toInt(), 1);
     const QJsonObject problem = broken[QStringLiteral("problems")][0].toObject();
     QCOMPARE(problem[QStringLiteral("record")].toInt(), 5);
-    QCOMPARE(problem[QStringLiteral("field")].toString(), QStringLiteral("전액출금금액"));
-    QCOMPARE(problem[QStringLiteral("expected")].toString(), QStringLiteral("0000000060000"));
+    QCOMPARE(problem[QStringLiteral("field")].toString(), QStringLiteral("총건수"));
+    QCOMPARE(problem[QStringLiteral("expected")].toString(), QStringLiteral("00000003"));
     QCOMPARE(problem[QStringLiteral("kind")].toString(), QStringLiteral("totals"));
     QVERIFY(files[2][QStringLiteral("error")].toString().contains(QStringLiteral("읽을 수 없습니다")));
 }

@@ -126,8 +126,6 @@ std::pair<int, QString> statusOf(const norva::CmsProblem &problem, qint64 record
     case Header:
         if (problem.role == FieldRole::OrgCode)
             return {3, QStringLiteral("이용기관코드 불일치")};
-        if (problem.role == FieldRole::FileDate)
-            return {3, QStringLiteral("파일일자 오류")};
         return {3, norva::validationText::problemLine(problem)};
     case Totals:
         if (problem.role == FieldRole::TotalCount)
@@ -148,12 +146,15 @@ FileFacts judge(const QByteArray &bytes, const QString &name, const QString &org
 {
     FileFacts facts = trailerFacts(bytes, name);
     const norva::CmsFileVerdict verdict = norva::validateCmsFile(bytes, name, orgCode);
+    // The centre plays KFTC, whose layout is the one the client assumes in part: what the client only notes,
+    // the centre refuses.
+    const QList<norva::CmsProblem> &faults = verdict.problems.isEmpty() ? verdict.notes : verdict.problems;
     if (!verdict.isCmsFile()) {
         facts.status = 4;
         facts.message = verdict.notCmsReason;
-    } else if (!verdict.passed()) {
+    } else if (!faults.isEmpty()) {
         std::tie(facts.status, facts.message) =
-            statusOf(verdict.problems.front(), verdict.records, norva::cmsFileLayout(*verdict.type)->recordLength);
+            statusOf(faults.front(), verdict.records, norva::cmsFileLayout(*verdict.type)->recordLength);
     }
     return facts;
 }

@@ -99,6 +99,11 @@ QString notCmsFile(const QString &reason)
     return QStringLiteral("CMS 파일이 아닙니다. ") + reason;
 }
 
+QString noHeaderAndTrailer(qint64 records)
+{
+    return QStringLiteral("첫 레코드가 헤더(H)이고 마지막 레코드가 트레일러(T)인 CMS 파일이 아닙니다 (레코드 %1개).").arg(records);
+}
+
 QString notEb11File(const QString &path)
 {
     return path + QStringLiteral(": EB11 파일(EB11 + 월일 4자리)이 아닙니다.");

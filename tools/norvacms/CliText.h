@@ -22,6 +22,7 @@ QString seeHelp();
 
 QString unreadable(const QString &path);
 QString notCmsFile(const QString &reason);
+QString noHeaderAndTrailer(qint64 records);
 QString notEb11File(const QString &path);
 
 QString passed();

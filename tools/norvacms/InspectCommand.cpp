@@ -1,16 +1,17 @@
 #include "CliText.h"
 #include "Commands.h"
 
-#include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/CmsRecordLayout.h"
+#include "cmsfiles/CmsValidationText.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <algorithm>
 
 namespace norvacms {
 namespace {
@@ -30,25 +31,33 @@ struct FileFacts {
 FileFacts factsOf(const QString &path)
 {
     FileFacts facts;
-    const std::optional<QByteArray> bytes = readWholeFile(path);
-    if (!bytes) {
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty()) {
         facts.error = text::unreadable(path);
         return facts;
     }
-    const QString name = QFileInfo(path).fileName();
-    const CmsFileVerdict verdict = validateCmsFile(*bytes, name, {});
-    if (!verdict.isCmsFile()) {
-        facts.error = path + QStringLiteral(": ") + text::notCmsFile(verdict.notCmsReason);
+    const std::optional<CmsFileType> type = recordFileType(QFileInfo(path).fileName());
+    if (!type) {
+        facts.error = path + QStringLiteral(": ") + text::notCmsFile(validationText::notCmsName());
         return facts;
     }
-    const CmsFileLayout &layout = *cmsFileLayout(*verdict.type);
-    facts.type = typePrefix(*verdict.type);
+    const CmsFileLayout &layout = *cmsFileLayout(*type);
+    const std::optional<CmsFileEnds> ends = readFileEnds(file, layout.recordLength);
+    if (!ends) {
+        facts.error = text::unreadable(path);
+        return facts;
+    }
+    if (ends->records < 2 || ends->first.front() != layout.header.marker || ends->last.front() != layout.trailer.marker) {
+        facts.error = path + QStringLiteral(": ") + text::noHeaderAndTrailer(ends->records);
+        return facts;
+    }
+    facts.type = typePrefix(*type);
     facts.recordLength = layout.recordLength;
-    facts.fileDate = headerFileDate(bytes->left(layout.recordLength));
-    facts.records = recordCount(bytes->size(), layout.recordLength);
-    facts.dataRecords = std::max<qint64>(facts.records - 2, 0);
-    const QStringList values = ReadTrailerTotals(path).split(u',');
-    for (qsizetype i = 0; i < values.size() && i < qsizetype(layout.totals().size()); ++i)
+    facts.fileDate = headerFileDate(ends->first);
+    facts.records = ends->records;
+    facts.dataRecords = ends->records - 2;
+    const QStringList values = trailerTotals(ends->last, layout);
+    for (qsizetype i = 0; i < values.size(); ++i)
         facts.totals.append({QString::fromUtf16(layout.trailer.field(layout.totals()[i])->name), values[i]});
     return facts;
 }

@@ -4,6 +4,9 @@
 #include "cmsfiles/CmsFileValidation.h"
 #include "cmsfiles/CmsValidationText.h"
 
+#include "platform/RegularFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -70,14 +73,16 @@ int validateFiles(const CliArguments &arguments, Output output)
     int status = kPassed;
     QJsonArray json;
     for (const QString &path : arguments.files) {
-        const std::optional<QByteArray> bytes = readWholeFile(path);
-        if (!bytes) {
+        QFile file;
+        const bool opened = openRegularFile(file, path).isEmpty();
+        const CmsFileVerdict verdict = opened ? validateCmsFile(file, QFileInfo(path).fileName(), arguments.orgCode)
+                                              : CmsFileVerdict();
+        if (!opened || !verdict.readError.isEmpty()) {
             status = kProblems;
             output.err << text::unreadable(path) << '\n';
             json.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("error"), text::unreadable(path)}});
             continue;
         }
-        const CmsFileVerdict verdict = validateCmsFile(*bytes, QFileInfo(path).fileName(), arguments.orgCode);
         if (!verdict.passed())
             status = kProblems;
         if (arguments.json)
