@@ -1,7 +1,8 @@
 #include "app/QtAppControl.h"
 
+#include "platform/EventLoopWait.h"
+
 #include <QCoreApplication>
-#include <QThread>
 
 #include <cstdlib>
 
@@ -14,7 +15,7 @@ void QtAppControl::pumpEvents()
 
 void QtAppControl::wait(int milliseconds)
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    waitRunningEvents(milliseconds);
 }
 
 void QtAppControl::endProgramNow()

@@ -34,14 +34,19 @@ const std::array<QString, 4> kAnimationFrames{QStringLiteral("●○○○"), QS
 frmFileSend_kftc::frmFileSend_kftc(KftcWindowSeams seams, QWidget *parent)
     : QDialog(parent),
       m(std::move(seams)),
+      m_prompt(m.prompt, [this] { hideBusyPanel(); }),
+      m_work([this](bool busy) { workChanged(busy); }),
       m_folders(m.driveRoot, m.session),
-      m_archive(m_folders, m.prompt, m.appControl),
-      m_checks(m.db, m.session, m_folders, m_archive, m.prompt),
-      m_lists(m_folders, m_checks, m_archive, m.prompt)
+      m_archive(m_folders, m_prompt, m.appControl),
+      m_checks(m.db, m.session, m_folders, m_archive, m_prompt),
+      m_lists(m_folders, m_checks, m_archive, m_prompt)
 {
     buildControls();
     clearDefaultButtons(*this);
     connectEvents();
+    m_work.setInertWhileBusy({m_menu, Frame_Send, Frame_Recv, Frame_Serv, Frame_Info});
+    // A maintenance control: it works on a fixed test file, which no organisation has.
+    Command2->setVisible(m.session.AdminMode);
 }
 
 frmFileSend_kftc::~frmFileSend_kftc() = default;
@@ -90,10 +95,10 @@ bool frmFileSend_kftc::Form_Load()
     }
     m_module = std::make_unique<KftcModule>(std::move(library));
     const QString workFolder = QFileInfo(m_folders.WorkingFolder(CmsFileType::EB11)).path();
-    m_state = std::make_unique<KftcWindowState>(KftcSeams{m.session, m.db, m.prompt, m.appControl}, *m_module,
+    m_state = std::make_unique<KftcWindowState>(KftcSeams{m.session, m.db, m_prompt, m.appControl}, *m_module,
                                                 static_cast<BusyPanel &>(*this), workFolder);
     m_send = std::make_unique<SendOperations>(*m_state, m_lists, m_folders);
-    m_workbook = std::make_unique<Eb11Workbook>(Eb11Workbook::Seams{m.session, m.prompt, m.appControl, m.clock, m.launcher},
+    m_workbook = std::make_unique<Eb11Workbook>(Eb11Workbook::Seams{m.session, m_prompt, m.appControl, m.clock, m.launcher},
                                                 [this](const QString &text) { setBusyText(text); });
     m_receive = std::make_unique<ReceiveOperations>(*m_state, m_folders, *m_workbook);
     m_inquiries = std::make_unique<Inquiries>(*m_state);
@@ -120,9 +125,10 @@ bool frmFileSend_kftc::Form_Load()
 
 void frmFileSend_kftc::Form_Activate()
 {
-    beginWork();
-    m_state->ModuleSetUp();
-    endWork();
+    {
+        const BusyState::Operation work(m_work);
+        m_state->ModuleSetUp();
+    }
     scrBTN_menu_Click(1);
 }
 
@@ -163,11 +169,7 @@ void frmFileSend_kftc::scrBTN_menu_Click(int index)
 
 void frmFileSend_kftc::scrBTN_Click(int index)
 {
-    if (index == 12) {
-        endWork();
-        return;
-    }
-    beginWork();
+    const BusyState::Operation work(m_work);
     switch (index) {
     case 0:
         refreshNotices();
@@ -205,21 +207,17 @@ void frmFileSend_kftc::scrBTN_Click(int index)
     default:
         break;
     }
-    endWork();
 }
 
-void frmFileSend_kftc::beginWork()
+void frmFileSend_kftc::workChanged(bool busy)
 {
-    Pic_Srvpaypopup->hide();
-    m_animationStep = 0;
-    Picture3->setText(kAnimationFrames[0]);
-    Picture2->show();
-    Picture2->raise();
-    Timer1->start();
-    m.appControl.pumpEvents();
+    if (busy)
+        Pic_Srvpaypopup->hide();
+    else
+        hideBusyPanel();
 }
 
-void frmFileSend_kftc::endWork()
+void frmFileSend_kftc::hideBusyPanel()
 {
     Picture2->hide();
     Timer1->stop();
@@ -227,12 +225,20 @@ void frmFileSend_kftc::endWork()
 
 bool frmFileSend_kftc::isBusy() const
 {
-    return Timer1->isActive();
+    return m_work.isBusy();
 }
 
+// The panel shows with the first progress text of a step, so it never shows what an earlier step did.
 void frmFileSend_kftc::setBusyText(const QString &text)
 {
     Label11->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (Picture2->isHidden()) {
+        m_animationStep = 0;
+        Picture3->setText(kAnimationFrames[0]);
+        Picture2->show();
+        Picture2->raise();
+        Timer1->start();
+    }
     m.appControl.pumpEvents();
 }
 
@@ -319,8 +325,9 @@ void frmFileSend_kftc::Cmb_ServiceReq_Click()
 
 void frmFileSend_kftc::Command2_Click()
 {
-    Eb11Workbook workbook({m.session, m.prompt, m.appControl, m.clock, m.launcher});
-    RunExcelChangeTest(m_folders, workbook, m.prompt, m.appControl);
+    const BusyState::Operation work(m_work);
+    Eb11Workbook workbook({m.session, m_prompt, m.appControl, m.clock, m.launcher});
+    RunExcelChangeTest(m_folders, workbook, m_prompt, m.appControl);
 }
 
 void frmFileSend_kftc::img2_Click()
@@ -358,7 +365,7 @@ void frmFileSend_kftc::memberNoLongerApplies()
 void frmFileSend_kftc::reject()
 {
     if (isBusy()) {
-        informCloseRefused(m.prompt);
+        informCloseRefused(m.prompt);  // past the hook: the panel stays, its step is still under way
         return;
     }
     QDialog::reject();

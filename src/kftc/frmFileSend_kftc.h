@@ -10,6 +10,8 @@
 #include "kftc/KftcWindowState.h"
 #include "kftc/ReceiveOperations.h"
 #include "kftc/SendOperations.h"
+#include "platform/HookedPrompt.h"
+#include "widgets/BusyState.h"
 #include "widgets/DialogGuards.h"
 
 #include <QDialog>
@@ -53,7 +55,8 @@ struct KftcWindowSeams {
 
 // The KFTC transmission window: sends files to KFTC, receives files from it and runs its inquiries
 // through the KFTC module. Menu buttons switch between four frames; every operation runs from the action
-// button array scrBTN with the busy panel shown meanwhile. While busy it cannot be closed in any way.
+// button array scrBTN. While one runs the window is busy: the menu and the frames are inert, it cannot be
+// closed in any way, and the busy panel shows the step under way (never behind a message).
 class frmFileSend_kftc : public QDialog, public BusyWindow, private BusyPanel {
     Q_OBJECT
 public:
@@ -118,7 +121,7 @@ public:
     QLabel *Picture3 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *Command2 = nullptr;
-    WebView *WB1 = nullptr;  // made when the price popup first shows
+    WebView *WB1 = nullptr;
 
     // Esc, the close box and Alt+F4 all end here (QDialog::closeEvent rejects).
     void reject() override;
@@ -139,8 +142,9 @@ private:
     QFrame *buildPricePopup();
     QPushButton *addActionButton(int index, const QString &caption);
     void connectEvents();
-    void beginWork();
-    void endWork();
+    // The start and the end of the outermost operation (the end is the system's action 12).
+    void workChanged(bool busy);
+    void hideBusyPanel();
     void Timer1_Timer();
     void refreshSendView();
     void refreshReceiveView();
@@ -167,6 +171,10 @@ private:
     void placePricePopup();
 
     KftcWindowSeams m;
+    // What the window's operations show the user: the busy panel goes before each message.
+    HookedPrompt m_prompt;
+    BusyState m_work;
+    QWidget *m_menu = nullptr;  // holds scrBTN_menu
     CmsFolders m_folders;
     WorkingFileArchive m_archive;
     CmsFileChecks m_checks;

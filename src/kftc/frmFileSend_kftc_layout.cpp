@@ -5,6 +5,7 @@
 #include "kftc/SendResultRows.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/ReportListView.h"
+#include "widgets/WebView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,8 @@ void frmFileSend_kftc::buildControls()
     resize(1100, 720);
     auto *layout = new QVBoxLayout(this);
     // Kept at the top whether or not a frame shows below it.
-    layout->addWidget(buildMenu(), 0, Qt::AlignTop);
+    m_menu = buildMenu();
+    layout->addWidget(m_menu, 0, Qt::AlignTop);
     Frame_Send = buildSendFrame();
     Frame_Recv = buildReceiveFrame();
     Frame_Serv = buildServiceFrame();
@@ -107,8 +109,6 @@ void frmFileSend_kftc::buildControls()
     Picture2 = buildBusyPanel();
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(150);
-    scrBTN.insert(12, addActionButton(12, QStringLiteral("작업종료")));
-    scrBTN[12]->hide();
 }
 
 QWidget *frmFileSend_kftc::buildMenu()
@@ -304,6 +304,9 @@ QFrame *frmFileSend_kftc::buildPricePopup()
     img2->setPixmap(ClickableImage::buttonFace(QStringLiteral("닫기"), QSize(60, 24), QColor(0x55, 0x55, 0x55)));
     head->addWidget(img2);
     layout->addLayout(head);
+    // The page fills the popup under its title row (the engine loads only when the popup first shows).
+    WB1 = named(new WebView, QStringLiteral("WB1"));
+    layout->addWidget(WB1, 1);
     popup->hide();
     return popup;
 }

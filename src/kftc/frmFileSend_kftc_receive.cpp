@@ -77,9 +77,8 @@ void frmFileSend_kftc::refreshNotices()
 
 void frmFileSend_kftc::monthLimit()
 {
-    beginWork();
+    const BusyState::Operation work(m_work);
     m_inquiries->monthLimit();
-    endWork();
 }
 
 }  // namespace norva

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QUrl>
@@ -58,11 +57,6 @@ void frmFileSend_kftc::requestAdditionalService()
 
 void frmFileSend_kftc::showPricePopup()
 {
-    if (!WB1) {
-        WB1 = new WebView(Pic_Srvpaypopup);
-        WB1->setObjectName(QStringLiteral("WB1"));
-        Pic_Srvpaypopup->layout()->addWidget(WB1);
-    }
     WB1->setUrl(QUrl(m.pricePageUrl));
     placePricePopup();
     Pic_Srvpaypopup->show();

@@ -10,7 +10,8 @@ public:
     virtual ~AppControl() = default;
     // Lets pending window events run (repaints, clicks queued while a step was busy).
     virtual void pumpEvents() = 0;
-    // A fixed wait of the calling thread.
+    // A fixed wait; the application's windows keep painting and taking input meanwhile, so a window that
+    // waits keeps its controls inert while it works.
     virtual void wait(int milliseconds) = 0;
     // Ends the program: closes the central connection and never returns.
     [[noreturn]] void endProgram()

@@ -118,6 +118,7 @@ frmFileSend::frmFileSend(Database &db, Prompt &prompt, SessionState &session, co
     connect(Timer1, &QTimer::timeout, this, &frmFileSend::Timer1_Timer);
     setFixedSize(twips(10400), twips(8400));
     clearDefaultButtons(*this);
+    m_work.setInertWhileBusy({Picture1});
 }
 
 QWidget *frmFileSend::buildTitle()
@@ -152,7 +153,8 @@ QWidget *frmFileSend::buildWorkingPanel()
     connect(scrBTN[0], &QPushButton::clicked, this, [this] { scrBTN_Click(0); });
     Command1 = new QPushButton(QStringLiteral("Command1"));
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->hide();  // a maintenance control: it leaves the window waiting with no run to follow
+    // A maintenance control: it leaves the window waiting with no run to follow.
+    Command1->setVisible(m_session.AdminMode);
     connect(Command1, &QPushButton::clicked, this, &frmFileSend::Command1_Click);
 
     auto *actions = new QHBoxLayout;
@@ -256,6 +258,7 @@ void frmFileSend::scrBTN_Click(int index)
 {
     if (index != 0)
         return;
+    const BusyState::Operation sending(m_work);
     RelaySender sender(m_db, m_prompt, m_session, m_relayConstant);
     const qint64 lastRun = sender.RelaySend(listedRows(LV1));
     if (lastRun == 0)
@@ -272,7 +275,7 @@ void frmFileSend::img2_Click()
 
 bool frmFileSend::isBusy() const
 {
-    return !Picture2->isHidden();
+    return m_work.isBusy();
 }
 
 void frmFileSend::reject()
@@ -302,10 +305,13 @@ void frmFileSend::Timer1_Timer()
 
 void frmFileSend::showWaiting(bool waiting)
 {
-    Picture1->setEnabled(!waiting);
+    if (waiting && !m_waiting)
+        m_waiting.emplace(m_work);
     Picture2->setVisible(waiting);
     if (waiting)
         Picture2->raise();
+    else
+        m_waiting.reset();
 }
 
 void openRelayWindow(QWidget *parent, Database &db, Prompt &prompt, SessionState &session,

@@ -2,6 +2,7 @@
 
 #include "relay/RelayRow.h"
 #include "relay/RelayWatch.h"
+#include "widgets/BusyState.h"
 #include "widgets/DialogGuards.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,8 +27,8 @@ class Prompt;
 struct SessionState;
 
 // The relay transmission window: the files that can still go today (checked), those that cannot, the
-// send button, and the waiting panel that follows the relay's verdict on the last file sent. While it waits
-// the window cannot be closed in any way.
+// send button, and the waiting panel that follows the relay's verdict on the last file sent. While it sends
+// and while it waits the working panel is inert and the window cannot be closed in any way.
 class frmFileSend : public QDialog, public BusyWindow {
     Q_OBJECT
 public:
@@ -75,6 +77,8 @@ private:
     SessionState &m_session;
     QString m_relayConstant;
     RelayWatch m_watch;
+    BusyState m_work;
+    std::optional<BusyState::Operation> m_waiting;  // from the send (or Command1) to the verdict
 };
 
 // Opens the relay window modally for the logged-in organisation; does nothing more than its message when

@@ -4,6 +4,7 @@
 #include "config/SessionState.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ namespace norva {
 
 frmDoc15::frmDoc15(SessionState &session, ConfigStore &config, Database &db, Prompt &prompt, FolderBrowser browse,
                    QWidget *parent)
-    : QWidget(parent), m_session(session), m_config(config), m_settings(session, config, db, prompt),
+    : QWidget(parent), m_session(session), m_config(config), m_settings(session, config, db, prompt), m_prompt(prompt),
       m_browse(std::move(browse))
 {
     setObjectName(QStringLiteral("frmDoc15"));
@@ -32,7 +33,9 @@ frmDoc15::frmDoc15(SessionState &session, ConfigStore &config, Database &db, Pro
     auto *body = new QHBoxLayout;
     body->setSpacing(14);
     body->addWidget(buildGuide(), 3);
-    body->addWidget(buildSettings(), 2);
+    QWidget *settings = buildSettings();
+    m_work.setInertWhileBusy({settings});
+    body->addWidget(settings, 2);
     layout->addLayout(body, 1);
 
     const std::array<QString, 3> folders = {m_session.ExcelFolder, m_session.BackupFolder, m_session.LedraFolder};
@@ -100,8 +103,19 @@ QWidget *frmDoc15::buildSettings()
     return box;
 }
 
+void frmDoc15::closeEvent(QCloseEvent *event)
+{
+    if (isBusy()) {
+        informCloseRefused(m_prompt);
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmDoc15::scrBTN_Click(int index)
 {
+    const BusyState::Operation work(m_work);
     if (index == 5) {
         m_settings.applyLedraOpen(Check1[0]->isChecked());
         return;

@@ -4,7 +4,9 @@
 
 namespace norva {
 
-// An image that acts as a button, as the Windows program's image controls did.
+// An image that acts as a button, as the Windows program's image controls did. It takes the keyboard focus
+// only when the user tabs to it: focus handed out when a window opens or becomes active passes on, so that
+// Enter never presses an image the user did not choose.
 class ClickableImage : public QLabel {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 }  // namespace norva

@@ -1,7 +1,9 @@
 // The transmission window on the test centre and the demo organisation's database, offscreen.
 #include "CentreFixture.h"
 #include "CmsRecords.h"
+#include "widgets/ClickableImage.h"
 #include "widgets/ReportListView.h"
+#include "widgets/WebView.h"
 #include "db/CentralConnection.h"
 #include "kftc/KftcFormats.h"
 #include "kftc/frmFileSend_kftc.h"
@@ -15,6 +17,7 @@
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,12 +58,16 @@ private slots:
     void memberRowFillsTheServiceFields();
     void addServiceCodeText_data();
     void addServiceCodeText();
-    void closingIsRefusedWhileBusy();
-    void everyWayOfClosingIsRefusedWhileBusy_data();
-    void everyWayOfClosingIsRefusedWhileBusy();
+    void inputDuringAWaitIsInert_data();
+    void inputDuringAWaitIsInert();
+    void busyPanelNeverStandsBehindAMessage_data();
+    void busyPanelNeverStandsBehindAMessage();
     void enterDoesOnlyWhatItsBoxDoes_data();
     void enterDoesOnlyWhatItsBoxDoes();
+    void command2IsForAdministratorsOnly_data();
+    void command2IsForAdministratorsOnly();
     void command2MovesTheTestFileAndReportsAFailedExport();
+    void pricePopupPageFillsItUnderTheTitle();
 
 private:
     std::unique_ptr<frmFileSend_kftc> openWindow();
@@ -69,6 +76,7 @@ private:
     void writeWorking(const QString &name, int records);
     void writeWorkingBytes(const QString &name, const QByteArray &bytes);
     void selectFirst(QTreeWidget *list);
+    void fillAccountHolderInquiry(frmFileSend_kftc &window);
 
     test::AdminDatabase m_admin;
     std::unique_ptr<test::TestEnvironment> m_env;
@@ -119,6 +127,7 @@ void TstFrmFileSendKftc::init()
     m_session.ExcelFolder = m_env->root() + QStringLiteral("/excel");
     m_prompt.clear();
     m_appControl.waits.clear();
+    m_appControl.realWait.reset();
     m_db = std::make_unique<Database>(m_prompt, m_appControl);
     ConfigStore config(m_env->paths(), m_session);
     QVERIFY(DbConnect(*m_db, config, m_env->service(), m_session));
@@ -491,57 +500,139 @@ void TstFrmFileSendKftc::addServiceCodeText()
                                       + QString(code.trimmed()).replace(u'\'', QStringLiteral("\\'")) + u'\'');
 }
 
-void TstFrmFileSendKftc::closingIsRefusedWhileBusy()
+void TstFrmFileSendKftc::fillAccountHolderInquiry(frmFileSend_kftc &window)
 {
-    auto window = openWindow();
-    QVERIFY(window);
-    window->Timer1->start();
-    window->close();
-    QVERIFY(window->isVisible());
-    QCOMPARE(m_prompt.texts(), QStringList{QStringLiteral("작업 중 화면 종료 불가")});
-    window->scrBTN_Click(12);
-    window->close();
-    QVERIFY(!window->isVisible());
+    window.scrBTN_menu[2]->click();
+    window.Cmb_ServiceReq->setCurrentIndex(1);
+    window.Cmb_ServiceReq_Click();
+    window.Txt_BankCode->setText(QStringLiteral("004"));
+    window.Txt_Account->setText(QStringLiteral("1234567890"));
+    window.Txt_SocialNo->setText(QStringLiteral("8001011234567"));
 }
 
-// The user closes the window 2 s into an additional-service wait: refused, the request runs to its result
-// in the window, and afterwards the window closes normally.
-void TstFrmFileSendKftc::everyWayOfClosingIsRefusedWhileBusy_data()
+// A user's click or key while the window waits for the module's answer (a real wait, in which events run)
+// starts nothing and closes nothing: the centre sees the request and its answer with no call between, and
+// only a way of closing is told why it does nothing.
+void TstFrmFileSendKftc::inputDuringAWaitIsInert_data()
 {
-    QTest::addColumn<bool>("escape");  // else the close box (Alt+F4 comes the same way)
-    QTest::newRow("Esc") << true;
-    QTest::newRow("close box") << false;
+    QTest::addColumn<QString>("input");  // a control's name to click, or a key or way of closing
+    QTest::addColumn<bool>("closing");
+    QTest::newRow("KFTC notices menu") << QStringLiteral("scrBTN_menu_4") << false;
+    QTest::newRow("monthly limit menu") << QStringLiteral("scrBTN_menu_3") << false;
+    QTest::newRow("send view menu") << QStringLiteral("scrBTN_menu_0") << false;
+    QTest::newRow("the request again") << QStringLiteral("scrBTN_11") << false;
+    QTest::newRow("member search") << QStringLiteral("scrBTN_10") << false;
+    QTest::newRow("price popup") << QStringLiteral("scrBTN_7") << false;
+    QTest::newRow("Enter in the search text") << QStringLiteral("Enter") << false;
+    QTest::newRow("Esc") << QStringLiteral("Esc") << true;
+    QTest::newRow("close box or Alt+F4") << QStringLiteral("close") << true;
 }
 
-void TstFrmFileSendKftc::everyWayOfClosingIsRefusedWhileBusy()
+void TstFrmFileSendKftc::inputDuringAWaitIsInert()
 {
-    QFETCH(bool, escape);
+    QFETCH(QString, input);
+    QFETCH(bool, closing);
     auto window = openWindow();
     QVERIFY(window);
     window->Form_Activate();
-    window->scrBTN_menu[2]->click();
-    window->Cmb_ServiceReq->setCurrentIndex(1);
-    window->Cmb_ServiceReq_Click();
-    window->Txt_BankCode->setText(QStringLiteral("004"));
-    window->Txt_Account->setText(QStringLiteral("1234567890"));
-    window->Txt_SocialNo->setText(QStringLiteral("8001011234567"));
-    auto closeIt = [&window, escape] {
-        if (escape)
+    fillAccountHolderInquiry(*window);
+    auto give = [&window, &input] {
+        if (input == u"Esc")
             QTest::keyClick(window.get(), Qt::Key_Escape);
-        else
+        else if (input == u"close")
             window->close();
+        else if (input == u"Enter")
+            QTest::keyClick(window->Txt_search, Qt::Key_Return);
+        else
+            QTest::mouseClick(window->findChild<QWidget *>(input), Qt::LeftButton);
     };
-    QTimer::singleShot(0, window.get(), closeIt);
-    m_prompt.clear();
-    QTest::mouseClick(window->scrBTN[11], Qt::LeftButton);
-    QVERIFY(window->isVisible());
-    QCOMPARE(m_prompt.entries().value(0).text, QStringLiteral("작업 중 화면 종료 불가"));
-    QCOMPARE(m_prompt.entries().value(1).title, QStringLiteral("CMS 실시간 부가서비스 결과"));
-    QCOMPARE(moduleCalls().mid(moduleCalls().size() - 2),
-             (QStringList{QStringLiteral("CP_AdditionalServiceReq"), QStringLiteral("CP_AdditionalServiceRes")}));
+    QVERIFY(window->findChild<QWidget *>(input) || !input.startsWith(u"scrBTN"));
 
-    closeIt();
-    QVERIFY(!window->isVisible());
+    m_appControl.realWait = 5;
+    const qsizetype callsBefore = moduleCalls().size();
+    struct Seen {
+        bool given = false, busy = false, panel = false, inert = false;
+        QString panelText;
+    } seen;
+    QTimer probe;  // gives the input once the request is out, i.e. while the window waits for its answer
+    probe.setInterval(1);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        if (seen.given || moduleCalls().value(moduleCalls().size() - 1) != u"CP_AdditionalServiceReq")
+            return;
+        seen = {true, window->isBusy(), window->Picture2->isVisible(),
+                !window->scrBTN_menu[4]->isEnabled() && !window->scrBTN[11]->isEnabled() && !window->Txt_search->isEnabled(),
+                window->Label11->text()};
+        give();
+    });
+    probe.start();
+    m_prompt.clear();
+    m_statements.clear();
+    QTest::mouseClick(window->scrBTN[11], Qt::LeftButton);
+    probe.stop();
+
+    QVERIFY(seen.given);
+    QCOMPARE(moduleCalls().mid(callsBefore),
+             (QStringList{QStringLiteral("CP_AdditionalServiceReq"), QStringLiteral("CP_AdditionalServiceRes")}));
+    QVERIFY(seen.busy && seen.panel && seen.inert);
+    QCOMPARE(seen.panelText, QStringLiteral("CMS 실시간 부가서비스 정보 조회 중입니다.\n잠시만 기다려 주십시오."));
+    QCOMPARE(m_prompt.entries().size(), closing ? 2 : 1);
+    if (closing)
+        QCOMPARE(m_prompt.entries().first().text, QStringLiteral("작업 중 화면 종료 불가"));
+    QCOMPARE(m_prompt.entries().last().title, QStringLiteral("CMS 실시간 부가서비스 결과"));
+    QVERIFY(std::none_of(m_statements.begin(), m_statements.end(),
+                         [](const QString &sql) { return sql.startsWith(QStringLiteral("select client_company")); }));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Frame_Serv->isVisible());
+    QVERIFY(!window->Pic_Srvpaypopup->isVisible());
+
+    // Done: the window is itself again.
+    QVERIFY(!window->isBusy());
+    QVERIFY(!window->Picture2->isVisible());
+    QVERIFY(window->scrBTN_menu[4]->isEnabled() && window->scrBTN[11]->isEnabled());
+    if (closing) {
+        give();
+        QVERIFY(!window->isVisible());
+    }
+}
+
+// The busy panel shows the step under way; a question or message of the operation (or its refusal) has no
+// panel behind it telling of an earlier step.
+void TstFrmFileSendKftc::busyPanelNeverStandsBehindAMessage_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("cancel question after a refresh of cancellable files") << QStringLiteral("cancel");
+    QTest::newRow("service refusal after the notices") << QStringLiteral("refusal");
+    QTest::newRow("module error") << QStringLiteral("error");
+}
+
+void TstFrmFileSendKftc::busyPanelNeverStandsBehindAMessage()
+{
+    QFETCH(QString, operation);
+    const QString name = fileName(QStringLiteral("EB13"));
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    if (operation == u"cancel") {
+        writeWorking(name, 2);
+        window->scrBTN_menu[0]->click();
+        selectFirst(window->LV2);
+        window->scrBTN[3]->click();
+        window->Check1->click();
+        selectFirst(window->LV3);
+    } else if (operation == u"refusal") {
+        window->scrBTN_menu[4]->click();
+        window->scrBTN_menu[2]->click();  // no request kind chosen: refused before any module call
+    } else {
+        fillAccountHolderInquiry(*window);
+        m_centre->centre().injectFailure(QStringLiteral("CP_AdditionalServiceReq"), {5, QStringLiteral("센터 장애")});
+    }
+    m_prompt.clear();
+    QStringList behind;
+    m_prompt.whileShowing([&] { behind << (window->Picture2->isVisible() ? window->Label11->text() : QString()); });
+    QTest::mouseClick(window->scrBTN[operation == u"cancel" ? 4 : 11], Qt::LeftButton);
+    QCOMPARE(m_prompt.entries().size(), 1);
+    QCOMPARE(behind, QStringList{QString()});
+    QVERIFY(window->isBusy() == false && window->Picture2->isHidden());
 }
 
 // Enter in a box does that box's own job only: no button is clicked in its place.
@@ -556,6 +647,8 @@ void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes_data()
     QTest::newRow("request kind") << 2 << QStringLiteral("Cmb_ServiceReq") << false;
     QTest::newRow("send period") << 0 << QStringLiteral("DT1_0") << false;
     QTest::newRow("receive filter") << 1 << QStringLiteral("CmB_Send") << false;
+    // Wherever the window puts the focus as it becomes active: Enter there clicks nothing either.
+    QTest::newRow("window just active") << 1 << QString() << false;
 }
 
 void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes()
@@ -568,9 +661,14 @@ void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes()
     window->Form_Activate();
     window->scrBTN_menu[menu]->click();
     QWidget *target = window->findChild<QWidget *>(box);
+    if (box.isEmpty()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    }
     QVERIFY(target && target->isVisible());
     const QStringList callsBefore = m_centre->centre().calls();
-    QWidget *frameBefore = target->parentWidget();
+    QWidget *frameBefore = box.isEmpty() ? window->Frame_Recv : target->parentWidget();
     m_statements.clear();
     m_prompt.clear();
     target->setFocus();
@@ -584,12 +682,32 @@ void TstFrmFileSendKftc::enterDoesOnlyWhatItsBoxDoes()
     QCOMPARE(searched, searches);
 }
 
+// A maintenance control, as in the relay window: only the administration mode shows it.
+void TstFrmFileSendKftc::command2IsForAdministratorsOnly_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("user") << false;
+    QTest::newRow("administration mode") << true;
+}
+
+void TstFrmFileSendKftc::command2IsForAdministratorsOnly()
+{
+    QFETCH(bool, admin);
+    m_session.AdminMode = admin;
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    QCOMPARE(window->Command2->isVisible(), admin);
+}
+
 void TstFrmFileSendKftc::command2MovesTheTestFileAndReportsAFailedExport()
 {
+    m_session.AdminMode = true;
     auto window = openWindow();
     QVERIFY(window);
     const QString failed = QStringLiteral("[EB110206] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.");
-    window->Command2->click();
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
     QCOMPARE(m_prompt.texts(), QStringList{failed});
 
     m_prompt.clear();
@@ -599,10 +717,39 @@ void TstFrmFileSendKftc::command2MovesTheTestFileAndReportsAFailedExport()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(kftccentre::buildFile(QStringLiteral("EB110206"), QDate(2027, 2, 6), m_session.OrgCode, 2));
     file.close();
-    window->Command2->click();
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
     QVERIFY(!QFile::exists(working));
     QVERIFY(QFile::exists(m_session.BackupFolder + QStringLiteral("/demo/EB11/ExpiredEB11/EB110206")));
     QVERIFY(!m_prompt.texts().contains(failed));
+}
+
+// The page fills the popup under its title row, which sits at the top; Enter does not close it.
+void TstFrmFileSendKftc::pricePopupPageFillsItUnderTheTitle()
+{
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[2]->click();
+    QTest::mouseClick(window->scrBTN[7], Qt::LeftButton);
+    QFrame *popup = window->Pic_Srvpaypopup;
+    QVERIFY(popup->isVisible());
+    popup->layout()->activate();
+    const QRect inside = popup->layout()->contentsRect();
+    const QRect close = window->img2->geometry();
+    const QRect page = window->WB1->geometry();
+    QVERIFY2(close.top() - inside.top() <= 8, qPrintable(QString::number(close.top())));
+    QVERIFY(page.top() > close.bottom());
+    QVERIFY2(page.top() - close.bottom() <= popup->layout()->spacing() + 8, qPrintable(QString::number(page.top())));
+    QCOMPARE(page.bottom(), inside.bottom());
+    QCOMPARE(page.left(), inside.left());
+    QCOMPARE(page.right(), inside.right());
+
+    // Its close image takes the focus only when the user tabs to it.
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    QVERIFY(QApplication::focusWidget() != window->img2);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popup, Qt::Key_Return);
+    QVERIFY(popup->isVisible());
 }
 
 QTEST_MAIN(TstFrmFileSendKftc)

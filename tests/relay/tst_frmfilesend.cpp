@@ -1,7 +1,9 @@
 #include "RelayFixture.h"
 
 #include "relay/frmFileSend.h"
+#include "widgets/ClickableImage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +20,7 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void wrongOrganisationCodeKeepsItClosed_data();
     void wrongOrganisationCodeKeepsItClosed();
     void loadListsFiles();
     void emptySendableListDisablesSending();
@@ -25,6 +28,10 @@ private slots:
     void sendWaitsForTheVerdict();
     void closesOnlyWhenIdle();
     void enterInTheListSendsNothing();
+    void enterNeitherSendsNorCloses();
+    void inputWhileTheSendAsksIsInert();
+    void command1IsForAdministratorsOnly_data();
+    void command1IsForAdministratorsOnly();
 
 private:
     std::unique_ptr<frmFileSend> openWindow();
@@ -70,9 +77,17 @@ void TstFrmFileSend::arrangeFiles()
              QString());
 }
 
+void TstFrmFileSend::wrongOrganisationCodeKeepsItClosed_data()
+{
+    QTest::addColumn<QString>("orgCode");
+    QTest::newRow("7 characters") << QStringLiteral("hv12345");
+    QTest::newRow("none (a head office without a code)") << QString();
+}
+
 void TstFrmFileSend::wrongOrganisationCodeKeepsItClosed()
 {
-    f.session.OrgCode = QStringLiteral("hv12345");
+    QFETCH(QString, orgCode);
+    f.session.OrgCode = orgCode;
     QVERIFY(!openWindow());
     QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("잘못된 이용기관 코드입니다. 1599-0101 연락 바랍니다.")});
 }
@@ -187,6 +202,78 @@ void TstFrmFileSend::enterInTheListSendsNothing()
     QVERIFY(!window->isBusy());
     QVERIFY(f.prompt.texts().isEmpty());
     QCOMPARE(window->LV1->topLevelItemCount(), 1);
+}
+
+// The window opens with the focus where Enter does nothing (not on the close image of the title strip);
+// the close image takes the focus only when the user tabs to it.
+void TstFrmFileSend::enterNeitherSendsNorCloses()
+{
+    arrangeFiles();
+    const auto window = openWindow();
+    QVERIFY(window);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QApplication::focusWidget() != window->img2);
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(focus, key);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isBusy());
+    QVERIFY(f.prompt.texts().isEmpty());
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).text(), QStringLiteral("0"));
+
+    for (int tab = 0; tab < 8 && QApplication::focusWidget() != window->img2; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->img2);
+    QTest::keyClick(window->img2, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+}
+
+// While the send asks about its records, a click on the send button, the close image, Esc and the close
+// box do nothing: one question, no run.
+void TstFrmFileSend::inputWhileTheSendAsksIsInert()
+{
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.ea21 (filename, total_cnt, total_money) values ('EB21270120', 1, 60000)"),
+                           QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
+                                          "('270120', 1, '1001', 50000)")}),
+             QString());
+    const auto window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->LV1->topLevelItemCount(), 1);
+    bool busyWhileAsking = false, closedWhileAsking = false;
+    f.prompt.whileAsking([&] {
+        busyWhileAsking = window->isBusy();
+        QTest::mouseClick(window->scrBTN[0], Qt::LeftButton);
+        QTest::mouseClick(window->img2, Qt::LeftButton);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        closedWhileAsking = window->close() || !window->isVisible();
+    });
+    QTest::mouseClick(window->scrBTN[0], Qt::LeftButton);
+    QVERIFY(busyWhileAsking);
+    QVERIFY(!closedWhileAsking);
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QCOMPARE(f.prompt.entries().first().kind, test::ScriptedPrompt::Entry::AskDefaultNo);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).text(), QStringLiteral("0"));
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isBusy());
+    QVERIFY(window->Picture1->isEnabled());
+}
+
+// A maintenance control, as in the KFTC window: only the administration mode shows it.
+void TstFrmFileSend::command1IsForAdministratorsOnly_data()
+{
+    QTest::addColumn<bool>("admin");
+    QTest::newRow("user") << false;
+    QTest::newRow("administration mode") << true;
+}
+
+void TstFrmFileSend::command1IsForAdministratorsOnly()
+{
+    QFETCH(bool, admin);
+    f.session.AdminMode = admin;
+    const auto window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->Command1->isVisible(), admin);
 }
 
 QTEST_MAIN(TstFrmFileSend)

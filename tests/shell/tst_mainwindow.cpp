@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 
 using namespace norva;
@@ -55,11 +56,9 @@ struct MainRun : test::CentralFixture {
         return {[this] { opened << QStringLiteral("kftc"); }, [this] { opened << QStringLiteral("relay"); }};
     }
 
-    frmMain::Seams seams()
-    {
-        return {session, config, central, prompt, appControl, launcher, windows(),
-                [](QWidget *, const QString &, const QString &) { return QString(); }};
-    }
+    FolderBrowser browse = [](QWidget *, const QString &, const QString &) { return QString(); };
+
+    frmMain::Seams seams() { return {session, config, central, prompt, appControl, launcher, windows(), browse}; }
 };
 
 }  // namespace
@@ -77,6 +76,7 @@ private slots:
     void minimumSize();
     void answeringNoKeepsRunning();
     void busyTransmissionWindowKeepsItOpen();
+    void settingsAtWorkKeepEverythingOpen();
     void unloadSavesPlacement_data();
     void unloadSavesPlacement();
     void placementIsRestored();
@@ -255,6 +255,48 @@ void TstMainWindow::busyTransmissionWindowKeepsItOpen()
     run.prompt.queueAnswers({false});
     QVERIFY(!main.close());
     QCOMPARE(run.prompt.entries().last().text, QStringLiteral("프로그램을 종료 하시겠습니까?"));
+}
+
+// While the settings window applies a change (here: while its folder browser is open), its buttons, its
+// close box and the main window's close do nothing; the last two say why.
+void TstMainWindow::settingsAtWorkKeepEverythingOpen()
+{
+    MainRun run;
+    QVERIFY(run.connect());
+    frmMain *main = nullptr;
+    frmDoc15 *settings = nullptr;
+    struct Seen {
+        bool browsed = false, settingsClosed = false, mainClosed = false;
+    } seen;
+    run.browse = [&](QWidget *, const QString &, const QString &) {
+        seen.browsed = true;
+        QTest::mouseClick(settings->scrBTN[5], Qt::LeftButton);  // apply the option
+        seen.settingsClosed = settings->parentWidget()->close();
+        seen.mainClosed = main->close();
+        return QString();
+    };
+    frmMain window(run.seams());
+    main = &window;
+    window.show();
+    window.load();
+    settings = qobject_cast<frmDoc15 *>(window.mdiArea->subWindowList().value(0)->widget());
+    QVERIFY(settings);
+    run.statements.clear();
+
+    QTest::mouseClick(settings->scrBTN[0], Qt::LeftButton);
+    QVERIFY(seen.browsed);
+    QVERIFY(!seen.settingsClosed && !seen.mainClosed);
+    QCOMPARE(run.prompt.texts(), QStringList(2, QStringLiteral("작업 중 화면 종료 불가")));
+    QVERIFY(run.statements.isEmpty());
+    QVERIFY(run.central.isOpen());
+
+    // Done: the settings window closes again, and the main window asks as always.
+    QVERIFY(!settings->isBusy());
+    QVERIFY(settings->scrBTN[5]->isEnabled());
+    run.prompt.queueAnswers({false});
+    QVERIFY(!window.close());
+    QCOMPARE(run.prompt.entries().last().text, frmMain::exitQuestion());
+    QVERIFY(settings->parentWidget()->close());
 }
 
 void TstMainWindow::unloadSavesPlacement_data()

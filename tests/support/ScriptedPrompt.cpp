@@ -5,6 +5,7 @@ namespace norva::test {
 void ScriptedPrompt::inform(const QString &text, const QString &title)
 {
     m_entries.append({Entry::Inform, text, title});
+    shown();
 }
 
 bool ScriptedPrompt::ask(const QString &text, const QString &title)
@@ -19,8 +20,15 @@ bool ScriptedPrompt::askDefaultNo(const QString &text, const QString &title)
     return answer();
 }
 
+void ScriptedPrompt::shown() const
+{
+    if (m_whileShowing)
+        m_whileShowing();
+}
+
 bool ScriptedPrompt::answer()
 {
+    shown();
     if (m_whileAsking)
         m_whileAsking();
     return m_answers.isEmpty() ? false : m_answers.dequeue();

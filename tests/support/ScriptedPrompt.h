@@ -26,6 +26,8 @@ public:
     void queueAnswers(std::initializer_list<bool> answers);
     // Runs while a question waits for its answer: what the program holds while the user decides.
     void whileAsking(std::function<void()> look) { m_whileAsking = std::move(look); }
+    // Runs while any message or question is open.
+    void whileShowing(std::function<void()> look) { m_whileShowing = std::move(look); }
     QStringList texts() const;
     const QList<Entry> &entries() const { return m_entries; }
     void clear()
@@ -33,13 +35,16 @@ public:
         m_entries.clear();
         m_answers.clear();
         m_whileAsking = {};
+        m_whileShowing = {};
     }
 
 private:
     bool answer();
+    void shown() const;
 
     QList<Entry> m_entries;
     std::function<void()> m_whileAsking;
+    std::function<void()> m_whileShowing;
     QQueue<bool> m_answers;
 };
 

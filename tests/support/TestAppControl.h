@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/AppControl.h"
+#include "platform/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QList>
+
+#include <optional>
 
 namespace norva::test {
 
@@ -14,9 +17,17 @@ struct ProgramEnded {};
 class TestAppControl final : public AppControl {
 public:
     void pumpEvents() override { QCoreApplication::processEvents(); }
-    void wait(int milliseconds) override { waits.append(milliseconds); }
+    // Records each wait. With `realWait` set, each also runs the program's own wait for that many
+    // milliseconds (a real wait, shortened), so that clicks and keys reach the window as a user's would.
+    void wait(int milliseconds) override
+    {
+        waits.append(milliseconds);
+        if (realWait)
+            waitRunningEvents(*realWait);
+    }
 
     QList<int> waits;
+    std::optional<int> realWait;
 
 protected:
     [[noreturn]] void endProgramNow() override { throw ProgramEnded{}; }
