@@ -102,54 +102,63 @@ select ea21.filename,CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN
 -- the relay window timer poll
 select stat from rlay.filerun where inx=1
 -- the relay send RelaySend: EB13270115 (run 5) and EB21270120 (run 6); the demo holds runs 1 to 4
+select get_lock('norva.relay.hv123456.13270115', 10)
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
-select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
+-- once per send: whether the server logs statements as text (then the runs keep its own isolation)
+select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'
+set transaction isolation level read committed
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (5,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
 select last_insert_id();
-update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=1
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (2,5,space(10),space(35),concat(left(concat(2,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
-set @relay_inx=2
--- read on a second connection while the next statement runs: the checks of the run's records
-select concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,5,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select row_count()
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,5,space(10),space(35),concat(left(concat(6,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
+select last_insert_id();
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 5,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail where u_inx=5 and d_inx>2
+-- only when a record breaks its form: the run's records, fetched to be judged one by one
+select u_detail from rlay.filedetail where u_inx=5 order by d_inx
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=5 and d_inx between 1 and 6
 update rlay.filerun set stat='1' where inx=5
-do release_lock('rlay.filedetail')
+do release_lock('norva.relay.hv123456.13270115')
+select get_lock('norva.relay.hv123456.21270120', 10)
  select inx from rlay.filerun where filename='21270120' and  id='hv123456'
-select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
+set transaction isolation level read committed
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('21270120', '21', 'hv123456', '(주)해오름유통', '0', '27011912', '27012112') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (6,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
 select last_insert_id();
-update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=7
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (8,6,space(10),space(35),concat(left(concat(8,space(10)),10),0x0D0A),'Hhv1234563     150000                                                                                                           ') 
-set @relay_inx=8
--- read on a second connection while the next statement runs: the checks of the run's records
-select concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
-insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,6,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
-select row_count()
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (12,6,space(10),space(35),concat(left(concat(12,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Hhv1234563     150000                                                                                                           ') 
+select last_insert_id();
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 6,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or substr(u_detail,51,6) not regexp '^[0-9]{6}$' or substr(u_detail,63,12) not regexp '^[0-9]+ *$'),0), coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0) from rlay.filedetail where u_inx=6 and d_inx>8
+-- only when a record breaks its form: the run's records, fetched to be judged one by one
+select u_detail from rlay.filedetail where u_inx=6 order by d_inx
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6 and d_inx between 7 and 12
 update rlay.filerun set stat='1' where inx=6
-do release_lock('rlay.filedetail')
+do release_lock('norva.relay.hv123456.21270120')
 select stat from rlay.filerun where inx=6
 -- the relay send re-send in administration mode: the run of 13270115 is deleted and written again (run 7)
+select get_lock('norva.relay.hv123456.13270115', 10)
  select inx from rlay.filerun where filename='13270115' and  id='hv123456'
-select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)
+select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'
+set transaction isolation level read committed
 delete from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
- insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (7,space(10),space(35),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
 select last_insert_id();
-update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=13
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (14,7,space(10),space(35),concat(left(concat(14,space(10)),10),0x0D0A),'Hhv1234563                                                                                                                      ') 
-set @relay_inx=14
--- read on a second connection while the next statement runs: the checks of the run's records
-select concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select @relay_inx:=@relay_inx+1,7,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select row_count()
- insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (18,7,space(10),space(35),concat(left(concat(18,space(10)),10),0x0D0A),'Thv123456                                                                                                                       ') 
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
+select last_insert_id();
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 7,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail where u_inx=7 and d_inx>14
+-- only when a record breaks its form: the run's records, fetched to be judged one by one
+select u_detail from rlay.filedetail where u_inx=7 order by d_inx
+ insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
+select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=7 and d_inx between 13 and 18
 update rlay.filerun set stat='1' where inx=7
-do release_lock('rlay.filedetail')
+do release_lock('norva.relay.hv123456.13270115')

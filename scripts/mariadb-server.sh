@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A private MariaDB server on loopback, kept entirely inside one folder.
-#   mariadb-server.sh start DIR PORT [--reload | --load-if-new]
+#   mariadb-server.sh start DIR PORT [--reload | --load-if-new [SERVER-OPTION...]]
 #   mariadb-server.sh stop DIR
 # --reload loads the schema and demo data every time; --load-if-new only when the data folder is created.
+# Further options go to the server as they are (a server that numbers rows otherwise, say).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +19,7 @@ case "$action" in
 start)
   port=${3:?port}
   load=${4:-}
+  server_options=("${@:5}")
   fresh=no
   if ! ping; then
     if [ ! -d "$dir/data/mysql" ]; then
@@ -29,7 +31,7 @@ start)
     mariadbd --no-defaults --user=root --datadir="$dir/data" --bind-address=127.0.0.1 --port="$port" \
       --socket="$socket" --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" --skip-name-resolve \
       --innodb-buffer-pool-size=64M --character-set-server=euckr --collation-server=euckr_korean_ci \
-      </dev/null >"$dir/stdout.log" 2>&1 &
+      "${server_options[@]}" </dev/null >"$dir/stdout.log" 2>&1 &
     for _ in $(seq 1 300); do ping && break; sleep 0.1; done
     ping || { echo "MariaDB did not start; see $dir/error.log" >&2; exit 1; }
   fi
@@ -43,7 +45,7 @@ stop)
   fi
   ;;
 *)
-  echo "usage: $0 start DIR PORT [--reload|--load-if-new] | stop DIR" >&2
+  echo "usage: $0 start DIR PORT [--reload|--load-if-new [SERVER-OPTION...]] | stop DIR" >&2
   exit 2
   ;;
 esac

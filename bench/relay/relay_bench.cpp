@@ -2,8 +2,8 @@
 //  1. RefreshRelayLists over 200 pending files whose dates sit in a long run of holidays: statements and
 //     time, against the day-by-day walk that asks the database for every day (same keys required).
 //  2. RelaySend of a debit file of 100,000 detail rows, against a plain INSERT ... SELECT of the same records
-//     (numbered by the server, without closing marks), interleaved; the send's own detail statement and the
-//     read of its records check alone too. Each timed statement starts on a quiet server.
+//     (numbered by the server, without closing marks), interleaved; then the same send into a table that
+//     already holds 1,000,000 rows of earlier runs. Each timed statement starts on a quiet server.
 //
 //   bench_relay --socket PATH [--runs N]      (NORVA_BENCH_EACH_RUN=1 prints every run's times)
 #include "BenchSeams.h"
@@ -107,13 +107,6 @@ void waitForQuietServer(Database &db)
     out() << "note: the server did not become quiet within 30 s" << Qt::endl;
 }
 
-// The next number of the relay record table.
-qint64 counter(Database &db)
-{
-    return db.DbQuery(QStringLiteral("select auto_increment from information_schema.tables where table_schema='rlay' "
-                                     "and table_name='filedetail'")).field(0).toInt64();
-}
-
 // The least the server takes to write the same detail records: a plain INSERT ... SELECT, numbered by the
 // server, without the closing marks.
 QString plainDetailStatement()
@@ -124,9 +117,20 @@ QString plainDetailStatement()
            relayDetailSource(QStringLiteral("21"), QStringLiteral("kam_9241"), QStringLiteral("270120"));
 }
 
+// Rows of earlier runs of another organisation, as the table holds them after years of use.
+void fillHistory(Database &db, int rows)
+{
+    must(db, QStringLiteral("delete from rlay.filedetail where u_inx=-1"));
+    for (int done = 0; done < rows; done += 100000)
+        must(db, QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select -1,"
+                                "space(10),space(35),space(12),rpad('Dhv999999',128,' ') from seq_1_to_%1")
+                     .arg(std::min(100000, rows - done)));
+}
+
 void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
 {
     constexpr int rows = 100000;
+    constexpr int historyRows = 1000000;
     must(db, QStringLiteral("insert into kam_9241.file_ea21 (reg_date, seq_num, user_no, amount) select '270120', "
                             "seq, concat('U', seq), 1000 + seq from seq_1_to_%1").arg(rows));
     // The list's figures are the detail rows' (1,000 + seq won each), so the records pass the checks before sending.
@@ -142,41 +146,39 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
         waitForQuietServer(db);
     };
-    std::vector<double> sendTimes, detailTimes, plainTimes, readTimes;
+    const auto sendOnce = [&] {
+        RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
+        return medianMs(1, [&] { sender.RelaySend({item}); });
+    };
+    std::vector<double> sendTimes, plainTimes, historyTimes;
     for (int i = 0; i < runs; ++i) {
         clearRuns();
-        RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
-        sendTimes.push_back(medianMs(1, [&] { sender.RelaySend({item}); }));
+        sendTimes.push_back(sendOnce());
         clearRuns();
         plainTimes.push_back(medianMs(1, [&] { must(db, plainDetailStatement()); }));
-        readTimes.push_back(medianMs(1, [&] {
-            db.DbQuery(relayDetailQuery(QStringLiteral("21"), QLatin1String(kOrg), QStringLiteral("kam_9241"),
-                                        QStringLiteral("270120")));
-        }));
-        clearRuns();
-        must(db, relayNumberingStatement(counter(db)));
-        detailTimes.push_back(medianMs(1, [&] {
-            must(db, relayDetailStatement(QStringLiteral("21"), 0, QLatin1String(kOrg), QStringLiteral("kam_9241"),
-                                          QStringLiteral("270120")));
-        }));
     }
+    // The same send into a table that already holds a million rows of earlier runs.
+    fillHistory(db, historyRows);
+    for (int i = 0; i < runs; ++i) {
+        clearRuns();
+        historyTimes.push_back(sendOnce());
+    }
+    must(db, QStringLiteral("delete from rlay.filedetail where u_inx=-1"));
     clearRuns();
     if (qEnvironmentVariableIsSet("NORVA_BENCH_EACH_RUN")) {
         for (int i = 0; i < runs; ++i)
-            out() << "  run " << i + 1 << ": send " << sendTimes[i] << " ms, plain " << plainTimes[i] << " ms, detail "
-                  << detailTimes[i] << " ms, read " << readTimes[i] << " ms" << Qt::endl;
+            out() << "  run " << i + 1 << ": send " << sendTimes[i] << " ms, plain " << plainTimes[i]
+                  << " ms, send beside the history " << historyTimes[i] << " ms" << Qt::endl;
     }
     std::vector<double> pairRatios;
     for (int i = 0; i < runs; ++i)
         pairRatios.push_back(sendTimes[i] / plainTimes[i]);
-    const double send = median(sendTimes), plain = median(plainTimes), detail = median(detailTimes);
+    const double send = median(sendTimes), plain = median(plainTimes), history = median(historyTimes);
     out() << "RelaySend of a debit file of " << rows << " detail rows: median " << send << " ms; plain INSERT ... SELECT "
         << "of the same records: median " << plain << " ms; ratio " << send / plain << ", median of the pairs' ratios "
         << median(pairRatios) << " (" << runs << " interleaved runs)" << Qt::endl;
-    out() << "  the send's own detail statement (numbered, closing marks written): median " << detail << " ms"
-        << Qt::endl;
-    out() << "  the records check's read alone (beside the write, on a second connection): median "
-          << median(readTimes) << " ms" << Qt::endl;
+    out() << "  the same send into a table holding " << historyRows << " rows of earlier runs: median " << history
+        << " ms; ratio to the send into an empty table " << history / send << Qt::endl;
 }
 
 }  // namespace

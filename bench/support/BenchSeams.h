@@ -68,7 +68,7 @@ inline void openAdmin(Database &db, const QString &socket)
         out() << "cannot connect: " << error << Qt::endl;
         std::exit(1);
     }
-    db.DbSetUpSession(QStringLiteral("set CHARACTER set euckr;"));
+    db.DbExecute(QStringLiteral("set CHARACTER set euckr;"));
 }
 
 // Runs a statement that arranges the benchmark's data; any failure ends the benchmark.

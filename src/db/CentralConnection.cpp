@@ -29,7 +29,7 @@ bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &s
                                service.centralDb.user + QStringLiteral(";OPTION=3");
     if (!db.open(EndpointOf(service.centralDb, hostText), kConnectTimeoutSeconds))
         return false;
-    db.DbSetUpSession(QStringLiteral("set CHARACTER set euckr;"));
+    db.DbExecute(QStringLiteral("set CHARACTER set euckr;"));
     return true;
 }
 

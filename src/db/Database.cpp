@@ -1,10 +1,13 @@
 #include "db/Database.h"
 
+#include "db/DbDeadlock.h"
+
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
 #include "platform/TextCodec.h"
 
 #include <mysql.h>
+#include <mysqld_error.h>
 
 namespace norva {
 namespace {
@@ -70,34 +73,7 @@ bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QStri
         return false;
     }
     m_mysql = mysql;
-    m_endpoint = endpoint;
-    m_connectTimeoutSeconds = connectTimeoutSeconds;
-    m_sessionSetUp.clear();
     return true;
-}
-
-void Database::DbSetUpSession(const QString &sql)
-{
-    DbExecute(sql);
-    m_sessionSetUp << sql;
-}
-
-std::unique_ptr<Database> Database::openCompanion(QString *error) const
-{
-    if (!m_mysql) {
-        if (error)
-            *error = lastError();
-        return nullptr;
-    }
-    auto companion = std::make_unique<Database>(m_prompt, m_appControl);
-    if (!companion->open(m_endpoint, m_connectTimeoutSeconds, error))
-        return nullptr;
-    for (const QString &sql : m_sessionSetUp) {
-        if (!companion->tryExecute(sql, error))
-            return nullptr;
-        companion->m_sessionSetUp << sql;
-    }
-    return companion;
 }
 
 void Database::close()
@@ -115,7 +91,7 @@ QString Database::lastError() const
     return TextCodec::cp949().decode(QByteArray(mysql_error(m_mysql)));
 }
 
-bool Database::run(const QString &sql, QString *error, Reply reply)
+bool Database::run(const QString &sql, QString *error)
 {
     if (m_observer)
         m_observer(sql);
@@ -131,24 +107,11 @@ bool Database::run(const QString &sql, QString *error, Reply reply)
     }
     const QByteArray bytes = TextCodec::cp949().encode(sql);
     const auto length = static_cast<unsigned long>(bytes.size());
-    const int failed = reply == Reply::Await ? mysql_real_query(m_mysql, bytes.constData(), length)
-                                             : mysql_send_query(m_mysql, bytes.constData(), length);
-    if (failed != 0) {
+    if (mysql_real_query(m_mysql, bytes.constData(), length) != 0) {
         if (error)
             *error = lastError();
         return false;
     }
-    return true;
-}
-
-bool Database::awaitReply(QString *error)
-{
-    if (!m_mysql || mysql_read_query_result(m_mysql) != 0) {
-        if (error)
-            *error = lastError();
-        return false;
-    }
-    discardResult();
     return true;
 }
 
@@ -209,7 +172,7 @@ ResultSet Database::DbQuery(const QString &sql)
 {
     std::optional<ResultSet> result = tryQuery(sql);
     if (!result)
-        failAndEnd(queryFailureMessage());
+        failStatement(queryFailureMessage());
     return std::move(*result);
 }
 
@@ -217,7 +180,14 @@ void Database::DbExecute(const QString &sql)
 {
     QString error;
     if (!tryExecute(sql, &error))
-        failAndEnd(queryFailureMessage() + error);
+        failStatement(queryFailureMessage() + error);
+}
+
+void Database::failStatement(const QString &message)
+{
+    if (m_deadlockThrows && m_mysql && mysql_errno(m_mysql) == ER_LOCK_DEADLOCK)
+        throw DbDeadlock{};
+    failAndEnd(message);
 }
 
 void Database::beginTransaction()

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 struct st_mysql;
@@ -45,15 +44,6 @@ public:
     void close();
     bool isOpen() const { return m_mysql != nullptr; }
 
-    // Runs a statement that shapes the session (its character set) and remembers it for companions; fails
-    // like DbExecute.
-    void DbSetUpSession(const QString &sql);
-
-    // A second connection to the same server as the same user, its session set up the same way: it reads
-    // while this connection waits for a long statement (see DbRunningStatement). Empty, with the reason,
-    // when it cannot be opened. Statements on it report their failures (try* forms).
-    std::unique_ptr<Database> openCompanion(QString *error = nullptr) const;
-
     ResultSet DbQuery(const QString &sql);
     void DbExecute(const QString &sql);
 
@@ -74,12 +64,13 @@ public:
     // answer says the work cannot go on.
     [[noreturn]] void failAndEnd(const QString &message);
 
+    // While set, a DbQuery or DbExecute whose transaction the server rolled back to break a deadlock throws
+    // DbDeadlock (db/DbDeadlock.h) instead of ending the program, so the transaction can run again.
+    void setDeadlockThrows(bool throws) { m_deadlockThrows = throws; }
+
 private:
-    friend class DbRunningStatement;
-    enum class Reply { Await, Later };
-    bool run(const QString &sql, QString *error, Reply reply = Reply::Await);
-    // The reply of a statement sent with Reply::Later.
-    bool awaitReply(QString *error);
+    bool run(const QString &sql, QString *error);
+    [[noreturn]] void failStatement(const QString &message);
     void discardResult();
     QString lastError() const;
 
@@ -87,9 +78,7 @@ private:
     AppControl &m_appControl;
     st_mysql *m_mysql = nullptr;
     StatementObserver m_observer;
-    DbEndpoint m_endpoint;
-    int m_connectTimeoutSeconds = 0;
-    QStringList m_sessionSetUp;
+    bool m_deadlockThrows = false;
 };
 
 }  // namespace norva

@@ -4,17 +4,18 @@
 
 namespace norva {
 
-DbNamedLock::DbNamedLock(Database &db, const QString &name) : m_db(db), m_quotedName(sqlQuoted(name))
+DbNamedLock::DbNamedLock(Database &db, const QString &name, int timeoutSeconds)
+    : m_db(db), m_quotedName(sqlQuoted(name))
 {
-    const ResultSet granted =
-        m_db.DbQuery(QStringLiteral("select get_lock(") + m_quotedName + QStringLiteral(", @@innodb_lock_wait_timeout)"));
-    if (granted.field(0).text() != QStringLiteral("1"))
-        m_db.failAndEnd(Database::queryFailureMessage());
+    const ResultSet granted = m_db.DbQuery(QStringLiteral("select get_lock(") + m_quotedName + QStringLiteral(", ") +
+                                           QString::number(timeoutSeconds) + u')');
+    m_held = granted.field(0).text() == QStringLiteral("1");
 }
 
 DbNamedLock::~DbNamedLock()
 {
-    m_db.tryExecute(QStringLiteral("do release_lock(") + m_quotedName + u')');
+    if (m_held)
+        m_db.tryExecute(QStringLiteral("do release_lock(") + m_quotedName + u')');
 }
 
 }  // namespace norva

@@ -4,20 +4,24 @@
 
 namespace norva {
 
-// A server-wide named lock for one scope, held by the connection: it outlives a transaction begun inside
-// the scope, so writers that take it work one after the other from the first statement to the commit.
-// Waiting ends after as long as the server waits for a row lock; a lock not granted by then fails like a
-// statement. Leaving the scope releases it (the server also releases it when the connection ends).
+// A named lock of the server for one scope, held by the connection: it outlives a transaction begun inside
+// the scope, so the clients that take the same name work one after the other from the first statement to
+// the commit, and nobody else waits for it. A lock still held by another client after timeoutSeconds is not
+// taken (held() is false). Leaving the scope releases it; the server also releases it when the connection
+// ends, so a client that dies keeps nobody waiting.
 class DbNamedLock {
 public:
-    DbNamedLock(Database &db, const QString &name);
+    DbNamedLock(Database &db, const QString &name, int timeoutSeconds);
     ~DbNamedLock();
     DbNamedLock(const DbNamedLock &) = delete;
     DbNamedLock &operator=(const DbNamedLock &) = delete;
 
+    bool held() const { return m_held; }
+
 private:
     Database &m_db;
     QString m_quotedName;
+    bool m_held = false;
 };
 
 }  // namespace norva

@@ -8,7 +8,16 @@ namespace norva {
 // so a unit of work that stops half-way (a failing statement, an exception) leaves nothing behind.
 class DbTransaction {
 public:
-    explicit DbTransaction(Database &db) : m_db(db) { m_db.beginTransaction(); }
+    // ReadCommitted suits a writer of tables other clients write at the same time: it reads and locks only
+    // the rows it names, takes no gap locks and waits for no other client's uncommitted rows.
+    enum class Isolation { ServerDefault, ReadCommitted };
+
+    explicit DbTransaction(Database &db, Isolation isolation = Isolation::ServerDefault) : m_db(db)
+    {
+        if (isolation == Isolation::ReadCommitted)
+            m_db.DbExecute(QStringLiteral("set transaction isolation level read committed"));
+        m_db.beginTransaction();
+    }
     ~DbTransaction()
     {
         if (!m_committed)

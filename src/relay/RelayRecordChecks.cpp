@@ -45,47 +45,21 @@ std::optional<qint64> numberIn(const QString &record, const RelayField &field)
 
 class RunChecker {
 public:
-    RunChecker(const QString &fileType, const QStringList &records, CmsFileVerdict &verdict)
-        : m_debit(fileType == u"21"), m_records(records), m_verdict(verdict)
+    RunChecker(const QString &fileType, qint64 recordCount, CmsFileVerdict &verdict)
+        : m_debit(fileType == u"21"), m_recordCount(recordCount), m_verdict(verdict)
     {
+        m_verdict.records = recordCount;
     }
 
-    void run()
+    // False when the run is too short to hold its frame; nothing else is checked then.
+    bool checkFrameCount()
     {
-        m_verdict.records = m_records.size();
-        constexpr qsizetype kFrameRecords = 3;  // start, header, trailer
-        if (m_records.size() < kFrameRecords) {
-            add(CmsProblemKind::Size, 0, text::recordCountField(), QString::number(m_records.size()),
-                text::atLeastRelayFrame());
-            return;
-        }
-        for (qsizetype i = 0; i < m_records.size(); ++i)
-            checkRecord(i + 1, m_records[i]);
-        checkTotals();
-    }
-
-private:
-    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected)
-    {
-        m_verdict.add({kind, number, field, found, expected});
-    }
-
-    char expectedKind(qint64 number) const
-    {
-        if (number == 1)
-            return 'S';
-        if (number == 2)
-            return 'H';
-        return number == m_records.size() ? 'T' : 'D';
-    }
-
-    std::optional<qint64> checkField(qint64 number, const QString &record, const RelayField &field)
-    {
-        const std::optional<qint64> value = numberIn(record, field);
-        if (!value)
-            add(CmsProblemKind::Format, number, QString::fromUtf16(field.name),
-                text::fieldValue(record.mid(field.start - 1, field.width)), text::digits(field.width));
-        return value;
+        constexpr qint64 kFrameRecords = 3;  // start, header, trailer
+        if (m_recordCount >= kFrameRecords)
+            return true;
+        add(CmsProblemKind::Size, 0, text::recordCountField(), QString::number(m_recordCount),
+            text::atLeastRelayFrame());
+        return false;
     }
 
     void checkRecord(qint64 number, const QString &record)
@@ -116,6 +90,47 @@ private:
         }
     }
 
+    void addDetails(const RelayDetailTotals &details)
+    {
+        m_details += details.count;
+        m_amountSum += details.amountSum;
+    }
+
+    void checkTotals()
+    {
+        const qint64 header = 2;
+        if (m_headerCount && *m_headerCount != m_details)
+            add(CmsProblemKind::Totals, header, QString::fromUtf16(kCount.name), QString::number(*m_headerCount),
+                QString::number(m_details));
+        if (m_headerAmount && m_amountsReadable && *m_headerAmount != m_amountSum)
+            add(CmsProblemKind::Totals, header, QString::fromUtf16(kHeaderAmount.name), QString::number(*m_headerAmount),
+                QString::number(m_amountSum));
+    }
+
+private:
+    void add(CmsProblemKind kind, qint64 number, const QString &field, const QString &found, const QString &expected)
+    {
+        m_verdict.add({kind, number, field, found, expected});
+    }
+
+    char expectedKind(qint64 number) const
+    {
+        if (number == 1)
+            return 'S';
+        if (number == 2)
+            return 'H';
+        return number == m_recordCount ? 'T' : 'D';
+    }
+
+    std::optional<qint64> checkField(qint64 number, const QString &record, const RelayField &field)
+    {
+        const std::optional<qint64> value = numberIn(record, field);
+        if (!value)
+            add(CmsProblemKind::Format, number, QString::fromUtf16(field.name),
+                text::fieldValue(record.mid(field.start - 1, field.width)), text::digits(field.width));
+        return value;
+    }
+
     void checkDetail(qint64 number, const QString &record)
     {
         ++m_details;
@@ -132,19 +147,8 @@ private:
             m_amountsReadable = false;
     }
 
-    void checkTotals()
-    {
-        const qint64 header = 2;
-        if (m_headerCount && *m_headerCount != m_details)
-            add(CmsProblemKind::Totals, header, QString::fromUtf16(kCount.name), QString::number(*m_headerCount),
-                QString::number(m_details));
-        if (m_headerAmount && m_amountsReadable && *m_headerAmount != m_amountSum)
-            add(CmsProblemKind::Totals, header, QString::fromUtf16(kHeaderAmount.name), QString::number(*m_headerAmount),
-                QString::number(m_amountSum));
-    }
-
     bool m_debit;
-    const QStringList &m_records;
+    qint64 m_recordCount;
     CmsFileVerdict &m_verdict;
     std::optional<qint64> m_headerCount;
     std::optional<qint64> m_headerAmount;
@@ -158,7 +162,26 @@ private:
 CmsFileVerdict checkRelayRun(const QString &fileType, const QStringList &records)
 {
     CmsFileVerdict verdict;
-    RunChecker(fileType, records, verdict).run();
+    RunChecker checker(fileType, records.size(), verdict);
+    if (!checker.checkFrameCount())
+        return verdict;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        checker.checkRecord(i + 1, records[i]);
+    checker.checkTotals();
+    return verdict;
+}
+
+CmsFileVerdict checkRelayRun(const QString &fileType, const QString &start, const QString &header,
+                             const QString &trailer, const RelayDetailTotals &details)
+{
+    CmsFileVerdict verdict;
+    const qint64 trailerNumber = details.count + 3;
+    RunChecker checker(fileType, trailerNumber, verdict);
+    checker.checkRecord(1, start);
+    checker.checkRecord(2, header);
+    checker.addDetails(details);
+    checker.checkRecord(trailerNumber, trailer);
+    checker.checkTotals();
     return verdict;
 }
 

@@ -45,36 +45,11 @@ QString relayTrailerRecord(const QString &orgCode)
     return record(u'T' + fitted(orgCode, 8));
 }
 
-QString relayEndMark(const QString &index)
+QString relayFrameStatement(qint64 runIndex, const QString &record)
 {
-    return QStringLiteral("concat(left(concat(") + index + QStringLiteral(",space(10)),10),0x0D0A)");
-}
-
-QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record)
-{
-    const QString index = QString::number(recordIndex);
     return QStringLiteral(" insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
-           QStringLiteral(" VALUES (") + index + u',' + QString::number(runIndex) +
-           QStringLiteral(",space(10),space(35),") + relayEndMark(index) + u',' + sqlQuoted(record) +
-           QStringLiteral(") ");
-}
-
-QString relayOpeningStatement(qint64 runIndex, const QString &record)
-{
-    return QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (") +
-           QString::number(runIndex) + QStringLiteral(",space(10),space(35),") + sqlQuoted(record) +
-           QStringLiteral(") ");
-}
-
-QString relayEndMarkStatement(qint64 recordIndex)
-{
-    return QStringLiteral("update rlay.filedetail set u_end=") + relayEndMark(QStringLiteral("d_inx")) +
-           QStringLiteral(" where d_inx=") + QString::number(recordIndex);
-}
-
-QString relayNumberingStatement(qint64 firstRecordIndex)
-{
-    return QStringLiteral("set @relay_inx=") + QString::number(firstRecordIndex - 1);
+           QStringLiteral(" VALUES (") + QString::number(runIndex) + QStringLiteral(",space(10),space(35),space(12),") +
+           sqlQuoted(record) + QStringLiteral(") ");
 }
 
 QString relayDetailRecordExpression(const QString &fileType, const QString &orgCode)
@@ -101,20 +76,43 @@ QString relayDetailSource(const QString &fileType, const QString &orgDatabaseNam
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
                              const QString &orgDatabaseName, const QString &fileDate)
 {
-    // The server fills a row's columns in their order: d_inx counts on, u_end then reads the same number (as
-    // text of the session's character set: a variable counted in the statement is of none).
     return QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
-           QStringLiteral(" select @relay_inx:=@relay_inx+1,") + QString::number(runIndex) +
-           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") +
-           relayEndMark(QStringLiteral("cast(@relay_inx as char)")) + QStringLiteral(", ") +
+           QStringLiteral(" select ") + QString::number(runIndex) +
+           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),space(12), ") +
            relayDetailRecordExpression(fileType, orgCode) + relayDetailSource(fileType, orgDatabaseName, fileDate);
 }
 
-QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
-                         const QString &fileDate)
+QString relayDetailSummaryQuery(const QString &fileType, qint64 runIndex, qint64 headerIndex)
 {
-    return QStringLiteral("select ") + relayDetailRecordExpression(fileType, orgCode) +
-           relayDetailSource(fileType, orgDatabaseName, fileDate);
+    // A record of another form than the one its statement builds counts as ill-formed; the records are then
+    // fetched and judged one by one.
+    QString illFormed = QStringLiteral("char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D'");
+    QString amountSum = QStringLiteral("0");  // registration details carry no amount
+    if (fileType == QStringLiteral("21")) {
+        illFormed += QStringLiteral(" or substr(u_detail,51,6) not regexp '^[0-9]{6}$'"
+                                    " or substr(u_detail,63,12) not regexp '^[0-9]+ *$'");
+        amountSum = QStringLiteral("coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0)");
+    } else {
+        illFormed += QStringLiteral(" or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp "
+                                    "'^[0-9]{2}$')");
+    }
+    return QStringLiteral("select count(*), coalesce(sum(") + illFormed + QStringLiteral("),0), ") + amountSum +
+           QStringLiteral(" from rlay.filedetail where u_inx=") + QString::number(runIndex) +
+           QStringLiteral(" and d_inx>") + QString::number(headerIndex);
+}
+
+QString relayRunRecordsQuery(qint64 runIndex)
+{
+    return QStringLiteral("select u_detail from rlay.filedetail where u_inx=") + QString::number(runIndex) +
+           QStringLiteral(" order by d_inx");
+}
+
+QString relayClosingStatement(qint64 runIndex, qint64 firstRecordIndex, qint64 lastRecordIndex)
+{
+    return QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where "
+                          "u_inx=") +
+           QString::number(runIndex) + QStringLiteral(" and d_inx between ") + QString::number(firstRecordIndex) +
+           QStringLiteral(" and ") + QString::number(lastRecordIndex);
 }
 
 }  // namespace norva

@@ -18,36 +18,34 @@ QString relayHeaderRecord(const QString &orgCode, const QString &fileType, const
                           const QString &amount);
 QString relayTrailerRecord(const QString &orgCode);
 
-// Every relay record row carries its own index: d_inx, 35 blanks in u_rtn, and in u_end the index
-// left-justified in 10 characters followed by CR LF. Numbers are given by the writer, so the closing marks
-// are written with the row instead of in a second pass over the run.
-inline constexpr auto kRelayRecordColumns = "(`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`)";
+// Every record row is numbered by the server's counter (d_inx), as every other writer's rows are. A row
+// goes in with its 35 blanks of u_rtn and 12 blanks where its closing mark (its own number, left-justified in
+// 10 characters, CR LF) is written when the run is closed: the mark then takes the place of blanks of the
+// same width, so closing rewrites the rows where they lie.
+inline constexpr auto kRelayRecordColumns = "(`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`)";
 
-// The u_end value of the row whose index is the SQL expression `index`.
-QString relayEndMark(const QString &index);
-
-// The run's first record takes its number from the server's own counter; its closing mark follows once the
-// number is known.
-QString relayOpeningStatement(qint64 runIndex, const QString &record);
-QString relayEndMarkStatement(qint64 recordIndex);
-
-// The statement that writes one frame record (start, header, trailer) as row `recordIndex` of the run.
-QString relayFrameStatement(qint64 runIndex, qint64 recordIndex, const QString &record);
+// The statement that writes one frame record (start, header, trailer) of the run.
+QString relayFrameStatement(qint64 runIndex, const QString &record);
 
 // The SQL expression of one detail record, built from a row of the organisation's detail table, and the rows
 // a file date takes, in seq_num order.
 QString relayDetailRecordExpression(const QString &fileType, const QString &orgCode);
 QString relayDetailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate);
 
-// Makes firstRecordIndex the number of the next detail record relayDetailStatement writes.
-QString relayNumberingStatement(qint64 firstRecordIndex);
-
-// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order, numbered on
-// from relayNumberingStatement as the rows stream in (no ranking pass over a temporary table).
+// The INSERT … SELECT that writes one detail record per row of the file date, in seq_num order.
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
                              const QString &orgDatabaseName, const QString &fileDate);
-// The detail records that statement writes, read beside the write to check the run before it is committed.
-QString relayDetailQuery(const QString &fileType, const QString &orgCode, const QString &orgDatabaseName,
-                         const QString &fileDate);
+
+// The server's judgement of the detail records the run wrote after its header (row headerIndex): their
+// count, how many break the form the relay expects (width, record kind, digits where numbers stand) and, for
+// debit files, the sum of their amounts. The form is judged at least as strictly as checkRelayRun judges it.
+QString relayDetailSummaryQuery(const QString &fileType, qint64 runIndex, qint64 headerIndex);
+
+// The records the run has written so far, in record order.
+QString relayRunRecordsQuery(qint64 runIndex);
+
+// Closes the run: every row of it, between its first and last record, takes its own number as closing mark.
+// The other writers' rows that the server numbered in between keep theirs.
+QString relayClosingStatement(qint64 runIndex, qint64 firstRecordIndex, qint64 lastRecordIndex);
 
 }  // namespace norva

@@ -1,6 +1,5 @@
 #include "db/CentralConnection.h"
 #include "db/Database.h"
-#include "db/DbRunningStatement.h"
 #include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "config/ConfigStore.h"
@@ -42,9 +41,6 @@ private slots:
     void serverNowFormats();
     void transactionKeepsOrDropsItsRows_data();
     void transactionKeepsOrDropsItsRows();
-    void companionHasTheSameSession();
-    void companionReadsWhileAStatementRuns_data();
-    void companionReadsWhileAStatementRuns();
 
 private:
     void connect();
@@ -293,53 +289,6 @@ void TstDatabase::transactionKeepsOrDropsItsRows()
         QCOMPARE(ending, 3);
     }
     QCOMPARE(m_admin.scalar(QStringLiteral("select count(*) from norva_scratch.t")).toInt(), rowsKept);
-}
-
-void TstDatabase::companionHasTheSameSession()
-{
-    connect();
-    const std::unique_ptr<Database> companion = m_db->openCompanion();
-    QVERIFY(companion);
-    const QString session = QStringLiteral("select concat_ws(',', user(), @@character_set_client, "
-                                           "@@character_set_connection, @@character_set_results, @@sql_mode)");
-    QCOMPARE(companion->DbQuery(session).field(0).text(), m_db->DbQuery(session).field(0).text());
-    QCOMPARE(companion->DbQuery(QStringLiteral("select '국민은행'")).field(0).text(), QStringLiteral("국민은행"));
-    QVERIFY(!Database(m_prompt, m_appControl).openCompanion());
-}
-
-void TstDatabase::companionReadsWhileAStatementRuns_data()
-{
-    QTest::addColumn<int>("ending");  // 0 finished, 1 scope left unfinished, 2 the statement fails
-    QTest::addColumn<int>("rowsKept");
-    QTest::newRow("finished") << 0 << 1;
-    QTest::newRow("scope left unfinished") << 1 << 1;
-    QTest::newRow("failing statement ends the program") << 2 << 0;
-}
-
-void TstDatabase::companionReadsWhileAStatementRuns()
-{
-    QFETCH(int, ending);
-    QFETCH(int, rowsKept);
-    connect();
-    m_admin.exec({QStringLiteral("insert into norva_scratch.t (name) values ('before')")});
-    const std::unique_ptr<Database> companion = m_db->openCompanion();
-    QVERIFY(companion);
-    const QString statement = ending == 2
-        ? QStringLiteral("insert into norva_scratch.t (name) select sleep(0.3) from norva_scratch.no_such_table")
-        : QStringLiteral("insert into norva_scratch.t (name) select if(sleep(0.3) = 0, 'during', '') from dual");
-    try {
-        DbRunningStatement running(*m_db, statement);
-        // The server is still at the statement: the companion sees the table as it was.
-        QCOMPARE(companion->DbQuery(QStringLiteral("select group_concat(name) from norva_scratch.t")).field(0).text(),
-                 QStringLiteral("before"));
-        if (ending != 1)
-            running.finish();
-    } catch (const ProgramEnded &) {
-        QCOMPARE(ending, 2);
-    }
-    // The reply was collected either way: the connection takes the next statement.
-    QCOMPARE(m_db->DbQuery(QStringLiteral("select count(*) from norva_scratch.t where name='during'")).field(0).toInt(),
-             rowsKept);
 }
 
 QTEST_GUILESS_MAIN(TstDatabase)

@@ -46,6 +46,33 @@ bool RelayFixture::connect()
     return DbConnect(*db, config, env.service(), session);
 }
 
+QString RelayFixture::runFault(qint64 run, qint64 details)
+{
+    const QString inx = QString::number(run);
+    const QString stat = admin.scalar(QStringLiteral("select stat from rlay.filerun where inx=") + inx).text();
+    if (stat != QStringLiteral("1"))
+        return QStringLiteral("stat is '%1'").arg(stat);
+    const ResultSet rows = admin.query(
+        QStringLiteral("select left(u_detail,1), trim(u_seq), u_rtn=space(35) and hex(u_end)=concat(hex(left(concat("
+                       "d_inx,space(10)),10)),'0D0A') from rlay.filedetail where u_inx=") +
+        inx + QStringLiteral(" order by d_inx"));
+    QString kinds;
+    qint64 lastSeq = -1;
+    for (const ResultSet::Row &row : rows.rows()) {
+        kinds += row.at(0).text();
+        if (row.at(2).text() != QStringLiteral("1"))
+            return QStringLiteral("record %1 lacks its closing values").arg(kinds.size());
+        if (row.at(0).text() == QStringLiteral("D")) {
+            const qint64 seq = row.at(1).text().toLongLong();
+            if (seq <= lastSeq)
+                return QStringLiteral("record %1 holds seq_num %2 after %3").arg(kinds.size()).arg(seq).arg(lastSeq);
+            lastSeq = seq;
+        }
+    }
+    const QString expected = QStringLiteral("SH") + QString(details, u'D') + u'T';
+    return kinds == expected ? QString() : QStringLiteral("records %1 instead of %2").arg(kinds.left(40), expected.left(40));
+}
+
 void RelayFixture::setServerTime(const QString &time)
 {
     db->DbExecute(QStringLiteral("set timestamp = unix_timestamp('") + time + QStringLiteral("')"));

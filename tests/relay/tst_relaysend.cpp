@@ -1,4 +1,5 @@
 #include "RelayFixture.h"
+#include "SystemRelayWriter.h"
 
 #include "relay/RelaySend.h"
 #include "relay/RelayWatch.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <thread>
 
 using namespace norva;
@@ -34,6 +36,8 @@ RelayRow item(const char *fileName, const char *count, const char *amount, bool 
 const QString kStart13 = QStringLiteral("Shv924000pw92pw92");
 const QString kHeaderOrg = QStringLiteral("Hhv924000");
 const QString kTrailer = QStringLiteral("Thv924000") + blanks(119);
+const QString kAlreadySent = QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
+const QString kResendQuestion = QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
 
 }  // namespace
 
@@ -56,18 +60,20 @@ private slots:
     void fileAlreadySent();
     void interruptedSendLeavesNoRun_data();
     void interruptedSendLeavesNoRun();
-    void concurrentSendersNumberTheirRunsApart();
+    void concurrentSendersEachWriteTheirOwnRun();
+    void otherWriterBesideTheRun_data();
+    void otherWriterBesideTheRun();
+    void lockHeldElsewhere_data();
+    void lockHeldElsewhere();
     void watchPollsTheLastRun();
 
 private:
     qint64 send(const std::vector<RelayRow> &items);
-    bool connectAsSingleConnectionAccount();
     QStringList records(qint64 run);
+    QString addDebitRows(const QString &fileDate, int rows);
 
     test::RelayFixture f;
     QString m_constant;
-    QString m_centralUser;
-    QString m_centralPassword;
 };
 
 void TstRelaySend::initTestCase()
@@ -76,13 +82,10 @@ void TstRelaySend::initTestCase()
     QCOMPARE(f.createOrganisation(), QString());
     m_constant = f.relayConstant();
     QCOMPARE(m_constant.size(), 16);
-    m_centralUser = f.env.service().centralDb.user;
-    m_centralPassword = f.env.service().centralDb.password;
 }
 
 void TstRelaySend::cleanupTestCase()
 {
-    f.admin.exec({QStringLiteral("drop user if exists 'relay_single'@'127.0.0.1'")});
     f.dropOrganisation();
 }
 
@@ -94,28 +97,16 @@ void TstRelaySend::init()
 
 qint64 TstRelaySend::send(const std::vector<RelayRow> &items)
 {
-    RelaySender sender(*f.db, f.prompt, f.session, m_constant);
+    RelaySender sender(*f.db, f.prompt, f.session, m_constant, 1);
     return sender.RelaySend(items);
 }
 
-// The program's connection as an account the server allows one connection at a time.
-bool TstRelaySend::connectAsSingleConnectionAccount()
+// Debit rows 1 to rows of the file date, seq_num n paying n won.
+QString TstRelaySend::addDebitRows(const QString &fileDate, int rows)
 {
-    const QString account = QStringLiteral("'relay_single'@'127.0.0.1'");
-    const QString error = f.admin.exec(
-        {QStringLiteral("create or replace user ") + account +
-             QStringLiteral(" identified by 'single-pw' with max_user_connections 1"),
-         QStringLiteral("grant select, insert, update, delete on rlay.* to ") + account,
-         QStringLiteral("grant select on orusystem.* to ") + account,
-         QStringLiteral("grant select on kam_9240.* to ") + account});
-    if (!error.isEmpty())
-        return false;
-    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("User"), QStringLiteral("relay_single"));
-    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("Password"), QStringLiteral("single-pw"));
-    const bool connected = f.connect();
-    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("User"), m_centralUser);
-    f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("Password"), m_centralPassword);
-    return connected && !f.db->openCompanion();
+    return f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select '") +
+                         fileDate + QStringLiteral("', seq, concat('U', seq), seq from orusystem.seq_1_to_") +
+                         QString::number(rows)});
 }
 
 QStringList TstRelaySend::records(qint64 run)
@@ -205,96 +196,102 @@ void TstRelaySend::emptyDetailTableGivesFrameOnly()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("oneConnection");
-    QTest::newRow("no") << false << false;
-    QTest::newRow("yes") << true << false;
-    // The server allows the account one connection: the records are read on the sending connection.
-    QTest::newRow("no, one connection per account") << false << true;
-    QTest::newRow("yes, one connection per account") << true << true;
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("problem");
+    // The server finds the records well formed: the header is checked against their totals.
+    const QString totals = QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 50000)");
+    QTest::newRow("totals, no") << false << QStringLiteral("50000") << totals;
+    QTest::newRow("totals, yes") << true << QStringLiteral("50000") << totals;
+    // A record breaks its form: the records are fetched and judged one by one.
+    const QString form = QStringLiteral("3번 레코드 금액 : -50000       (올바른 값 : 숫자 12자리)");
+    QTest::newRow("ill-formed record, no") << false << QStringLiteral("-50000") << form;
+    QTest::newRow("ill-formed record, yes") << true << QStringLiteral("-50000") << form;
 }
 
-// A debit file whose list figures disagree with its detail rows: the records are checked while the run is
-// written and the run is not committed; the question comes with nothing held (no run, the numbering lock
-// free), and No leaves the relay tables as they were.
+// A debit file whose records the relay would refuse: the records are checked while the run is written and the
+// run is not committed; the question comes with nothing held (no run, the file free for other senders), and
+// No leaves the relay tables as they were.
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
 {
     QFETCH(bool, answer);
-    QFETCH(bool, oneConnection);
-    if (oneConnection)
-        QVERIFY(connectAsSingleConnectionAccount());
+    QFETCH(QString, amount);
+    QFETCH(QString, problem);
     QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
-                                          "('270120', 7, '1001', 50000)")}),
+                                          "('270120', 7, '1001', ") + amount + u')'}),
              QString());
-    QStringList sent;
-    f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
     QString heldWhileAsking;
     f.prompt.whileAsking([&] {
-        heldWhileAsking = f.admin.scalar(QStringLiteral("select concat(is_free_lock('rlay.filedetail'), ':', (select "
-                                                        "count(*) from rlay.filerun where id='hv924000'))")).text();
+        heldWhileAsking = f.admin.scalar(QStringLiteral("select concat(is_free_lock('norva.relay.hv924000.21270120'), "
+                                                        "':', (select count(*) from rlay.filerun where id='hv924000'))"))
+                              .text();
     });
     f.prompt.queueAnswers({answer});
     const qint64 run = send({item("EB21270120", "1", "60,000")});
     QCOMPARE(f.prompt.entries().size(), 1);
     QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::AskDefaultNo);
-    QCOMPARE(f.prompt.entries()[0].text,
-             QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n"
-                            "2번 레코드 금액 : 60000 (올바른 값 : 50000)\n\n"
-                            "중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
+    QCOMPARE(f.prompt.entries()[0].text, QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n") +
+                                             problem +
+                                             QStringLiteral("\n\n중계서버에서 오류로 처리될 수 있습니다. 그래도 "
+                                                            "전송하시겠습니까?"));
     QCOMPARE(heldWhileAsking, QStringLiteral("1:0"));
-    // The records are read on a second connection unless the server refuses one.
-    const qsizetype readsHere = std::count_if(sent.begin(), sent.end(), [](const QString &sql) {
-        return sql.startsWith(QStringLiteral("select concat('D'"));
-    });
-    QCOMPARE(readsHere, oneConnection ? 1 : 0);
     QCOMPARE(run > 0, answer);
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), answer ? 1 : 0);
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like '_hv924000%'")).toInt(),
              answer ? 4 : 0);
+    if (answer)
+        QCOMPARE(f.runFault(run, 1), QString());
 }
 
 void TstRelaySend::statementsOfOneRun()
 {
     QStringList sent;
     f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
-    const qint64 first = f.admin.scalar(QStringLiteral("select auto_increment from information_schema.tables where "
-                                                       "table_schema='rlay' and table_name='filedetail'")).toInt64();
-    QVERIFY(first > 0);
     const qint64 run = send({item("EB13270115", "0", "0")});
     const QString inx = QString::number(run);
-    const auto frame = [&inx](qint64 index, const QString &record) {
-        const QString number = QString::number(index);
-        return QStringLiteral(" insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (") +
-               number + u',' + inx + QStringLiteral(",space(10),space(35),concat(left(concat(") + number +
-               QStringLiteral(",space(10)),10),0x0D0A),'") + record + QStringLiteral("') ");
+    const ResultSet numbers =
+        f.admin.query(QStringLiteral("select min(d_inx), max(d_inx) from rlay.filedetail where u_inx=") + inx);
+    const QString first = numbers.field(0).text();
+    const QString last = numbers.field(1).text();
+    const QString header = f.admin.scalar(QStringLiteral("select d_inx from rlay.filedetail where u_detail like 'H%' "
+                                                         "and u_inx=") + inx).text();
+    const auto frame = [&inx](const QString &record) {
+        return QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (") +
+               inx + QStringLiteral(",space(10),space(35),space(12),'") + record + QStringLiteral("') ");
     };
-    QCOMPARE(sent, (QStringList{
+    QStringList expected{
+        QStringLiteral("select get_lock('norva.relay.hv924000.13270115', 1)"),
         QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
-        QStringLiteral("select get_lock('rlay.filedetail', @@innodb_lock_wait_timeout)"),
+        QStringLiteral("select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'")};
+    // A server that logs statements as text keeps its own isolation for the run.
+    if (f.admin.scalar(QStringLiteral("select @@global.log_bin and @@global.binlog_format='STATEMENT'")).text() !=
+        QStringLiteral("1"))
+        expected << QStringLiteral("set transaction isolation level read committed");
+    expected << QStringList{
         QStringLiteral("start transaction"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
                        "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
         QStringLiteral("select last_insert_id();"),
-        QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_detail`) VALUES (") + inx +
-            QStringLiteral(",space(10),space(35),'") + kStart13 + m_constant + QStringLiteral("MEMA20270115") +
-            blanks(83) + QStringLiteral("') "),
+        frame(kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83)),
         QStringLiteral("select last_insert_id();"),
-        QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where d_inx=") +
-            QString::number(first),
-        frame(first + 1, kHeaderOrg + QStringLiteral("0     ") + blanks(113)),
-        QStringLiteral("set @relay_inx=") + QString::number(first + 1),
-        QStringLiteral("insert into rlay.filedetail (`d_inx`,`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select "
-                       "@relay_inx:=@relay_inx+1,") +
-            inx + QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast("
-                                 "@relay_inx as char),space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind='1','N','D'),"
-                           " left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat("
-                           "space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left("
-                           "concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
-                           "reg_date='270115' order by seq_num asc "),
-        QStringLiteral("select row_count()"),
-        frame(first + 2, kTrailer),
+        frame(kHeaderOrg + QStringLiteral("0     ") + blanks(113)),
+        QStringLiteral("select last_insert_id();"),
+        QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select ") + inx +
+            QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv924000', "
+                           "if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if("
+                           "reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), "
+                           "`account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from "
+                           "kam_9240.file_ea13 where reg_date='270115' order by seq_num asc "),
+        QStringLiteral("select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or "
+                       "(substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 "
+                       "from rlay.filedetail where u_inx=") + inx + QStringLiteral(" and d_inx>") + header,
+        frame(kTrailer),
+        QStringLiteral("select last_insert_id();"),
+        QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=") +
+            inx + QStringLiteral(" and d_inx between ") + first + QStringLiteral(" and ") + last,
         QStringLiteral("update rlay.filerun set stat='1' where inx=") + inx,
         QStringLiteral("commit"),
-        QStringLiteral("do release_lock('rlay.filedetail')")}));
+        QStringLiteral("do release_lock('norva.relay.hv924000.13270115')")};
+    QCOMPARE(sent, expected);
 }
 
 void TstRelaySend::onlyCheckedFilesGoAndTheLastIsWatched()
@@ -348,18 +345,15 @@ void TstRelaySend::fileAlreadySent()
     QCOMPARE(runs.rows()[0].at(1).text(), QStringLiteral("13270115"));
     QCOMPARE(runs.rows()[0].at(2).text(), QStringLiteral("1"));
     const qint64 second = runs.rows()[1].at(0).toInt64();
-    const QString resendQuestion = QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
     if (resent) {
         QCOMPARE(f.prompt.entries().size(), 1);
         QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::Ask);
-        QCOMPARE(f.prompt.texts(), QStringList{resendQuestion});
+        QCOMPARE(f.prompt.texts(), QStringList{kResendQuestion});
         QVERIFY(second != 924001);
         QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("1"));
         QCOMPARE(watched, second);
     } else {
-        QCOMPARE(f.prompt.texts(), QStringList{adminMode ? resendQuestion
-                                                         : QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 "
-                                                                          "1599-0101 연락바랍니다.")});
+        QCOMPARE(f.prompt.texts(), QStringList{adminMode ? kResendQuestion : kAlreadySent});
         QCOMPARE(second, 924001);
         QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("3"));
         QCOMPARE(watched, 0);
@@ -406,14 +400,12 @@ void TstRelaySend::interruptedSendLeavesNoRun()
              0);
 }
 
-void TstRelaySend::concurrentSendersNumberTheirRunsApart()
+void TstRelaySend::concurrentSendersEachWriteTheirOwnRun()
 {
     // Two programs send a debit file each at the same moment; runs long enough to overlap.
     constexpr int kRows = 20000;
-    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select "
-                                          "d, seq, concat('U', seq), seq from orusystem.seq_1_to_%1, (select '270120' d "
-                                          "union select '270121') dates").arg(kRows)}),
-             QString());
+    QCOMPARE(addDebitRows(QStringLiteral("270120"), kRows), QString());
+    QCOMPARE(addDebitRows(QStringLiteral("270121"), kRows), QString());
     struct Sender {
         test::ScriptedPrompt prompt;
         test::TestAppControl appControl;
@@ -443,33 +435,106 @@ void TstRelaySend::concurrentSendersNumberTheirRunsApart()
     std::thread second(sendFile, std::ref(senders[1]), "EB21270121");
     first.join();
     second.join();
-
-    QList<std::pair<qint64, qint64>> ranges;
     for (const Sender &sender : senders) {
         QVERIFY2(!sender.ended, qPrintable(sender.prompt.texts().join(u'\n')));
         QVERIFY(sender.run > 0);
-        const QString run = QString::number(sender.run);
-        QCOMPARE(f.admin.scalar(QStringLiteral("select stat from rlay.filerun where inx=") + run).text(),
-                 QStringLiteral("1"));
-        const ResultSet span = f.admin.query(
-            QStringLiteral("select min(d_inx), max(d_inx), count(*), sum(u_rtn<>space(35) or hex(u_end)<>concat(hex("
-                           "left(concat(d_inx,space(10)),10)),'0D0A')) from rlay.filedetail where u_inx=") + run);
-        const ResultSet::Row &row = span.rows().front();
-        QCOMPARE(row.at(2).toInt64(), kRows + 3);
-        QCOMPARE(row.at(1).toInt64() - row.at(0).toInt64() + 1, kRows + 3);
-        QCOMPARE(row.at(3).toInt64(), 0);
-        // In number order: start, header, the details in seq_num order, trailer.
-        QCOMPARE(f.admin.scalar(QStringLiteral("select group_concat(left(u_detail,1) order by d_inx separator '') from "
-                                               "rlay.filedetail where u_inx=") + run + QStringLiteral(" and u_detail "
-                                               "not like 'D%'")).text(),
-                 QStringLiteral("SHT"));
-        QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_inx=") + run +
-                                QStringLiteral(" and u_detail like 'D%' and d_inx<>") + QString::number(row.at(0).toInt64() + 1) +
-                                QStringLiteral("+u_seq")).toInt(),
-                 0);
-        ranges.append({row.at(0).toInt64(), row.at(1).toInt64()});
+        QCOMPARE(f.runFault(sender.run, kRows), QString());
     }
-    QVERIFY(ranges[0].second < ranges[1].first || ranges[1].second < ranges[0].first);
+}
+
+void TstRelaySend::otherWriterBesideTheRun_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("autocommit") << false;
+    QTest::newRow("transaction") << true;
+}
+
+// Another client writes a run with the system's statements: its run row and first records before the
+// program's detail records, single records while they are written, its details and trailer after them and
+// its closing update while the program closes its own run. Both runs come out exactly right, the lone
+// records stay as they were written, and neither client fails.
+void TstRelaySend::otherWriterBesideTheRun()
+{
+    QFETCH(bool, inTransaction);
+    constexpr int kRows = 20000;
+    constexpr int kOtherRows = 50;
+    constexpr int kLoneRecords = 3;
+    QCOMPARE(addDebitRows(QStringLiteral("270120"), kRows), QString());
+    QCOMPARE(addDebitRows(QStringLiteral("270121"), kOtherRows), QString());
+    test::SystemRelayWriter other(inTransaction ? test::SystemRelayWriter::Mode::Transaction
+                                                : test::SystemRelayWriter::Mode::Autocommit,
+                                  QStringLiteral("270121"));
+    QCOMPARE(other.failure(), QString());
+    using namespace std::chrono_literals;
+    std::vector<std::future<void>> steps;
+    const auto settled = [](std::future<void> &step) { return step.wait_for(60s) == std::future_status::ready; };
+    f.db->setStatementObserver([&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) "
+                                          "select"))) {
+            steps.push_back(other.openRun());
+            settled(steps.back());
+            for (int i = 0; i < kLoneRecords; ++i)
+                steps.push_back(other.writeLoneRecord());  // while the details are written
+        } else if (sql.startsWith(QStringLiteral("select count(*)"))) {
+            steps.push_back(other.writeDetails());
+            settled(steps.back());
+        } else if (sql.startsWith(QStringLiteral("update rlay.filedetail set u_end"))) {
+            steps.push_back(other.closeRun());  // may wait for the program's commit
+        }
+    });
+    const qint64 count = kRows;
+    const QByteArray amount = QByteArray::number(count * (count + 1) / 2);
+    const qint64 run = send({item("EB21270120", "20000", amount.constData())});
+    f.db->setStatementObserver({});
+    QCOMPARE(steps.size(), std::size_t(kLoneRecords + 3));
+    for (std::future<void> &step : steps)
+        QVERIFY(settled(step));
+    QCOMPARE(other.failure(), QString());
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.runFault(run, kRows), QString());
+    QCOMPARE(f.runFault(other.run(), kOtherRows), QString());
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_inx=0 and u_rtn is null and "
+                                           "u_end is null and u_detail like 'Dhv924000 lone%'")).toInt(),
+             kLoneRecords);
+}
+
+void TstRelaySend::lockHeldElsewhere_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("a lock of another client") << QStringLiteral("rlay.filedetail") << true;
+    QTest::newRow("another file being sent") << QStringLiteral("norva.relay.hv924000.13270115") << true;
+    QTest::newRow("this file being sent") << QStringLiteral("norva.relay.hv924000.21270120") << false;
+}
+
+// Another session holds a named lock: only a sender of the same file is kept back, and it is told so
+// instead of failing.
+void TstRelaySend::lockHeldElsewhere()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, sent);
+    QCOMPARE(f.admin.scalar(QStringLiteral("select get_lock('") + lock + QStringLiteral("', 0)")).text(),
+             QStringLiteral("1"));
+    qint64 run = 0;
+    bool ended = false;
+    try {
+        run = send({item("EB21270120", "0", "0")});
+    } catch (const ProgramEnded &) {
+        ended = true;
+    }
+    QCOMPARE(f.admin.scalar(QStringLiteral("select release_lock('") + lock + QStringLiteral("')")).text(),
+             QStringLiteral("1"));
+    QVERIFY(!ended);
+    QCOMPARE(run > 0, sent);
+    if (sent) {
+        QCOMPARE(f.prompt.texts(), QStringList());
+        QCOMPARE(f.runFault(run, 0), QString());
+    } else {
+        QCOMPARE(f.prompt.texts(),
+                 QStringList{QStringLiteral("[EB21270120] 파일은 지금 다른 곳에서 전송하고 있습니다.\n전송이 끝난 뒤 목록을 "
+                                            "다시 확인하여 주십시오. 계속되면 1599-0101 로 연락바랍니다.")});
+        QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), 0);
+    }
 }
 
 void TstRelaySend::watchPollsTheLastRun()

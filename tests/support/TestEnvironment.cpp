@@ -25,6 +25,13 @@ void TestEnvironment::setServiceValue(const QString &section, const QString &key
     IniFile(m_paths.appFolder + ServiceSettings::fileName()).setValue(section, key, value);
 }
 
+quint16 TestEnvironment::databasePort()
+{
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("NORVA_TEST_DB_PORT", &set);
+    return set ? static_cast<quint16>(port) : quint16(NORVA_TEST_DB_PORT);
+}
+
 QString TestEnvironment::databaseHost()
 {
     return QStringLiteral("127.0.0.1:") + QString::number(databasePort());

@@ -20,7 +20,9 @@ public:
     // Changes one entry of this test's service.ini.
     void setServiceValue(const QString &section, const QString &key, const QString &value);
 
-    static quint16 databasePort() { return NORVA_TEST_DB_PORT; }
+    // The suite's server, or the one NORVA_TEST_DB_PORT names (a suite run against a server started
+    // with other options).
+    static quint16 databasePort();
     static QString databaseHost();   // "127.0.0.1:<port>"
     // The server's administrator, for arranging rows a test needs.
     static DbEndpoint adminEndpoint();
