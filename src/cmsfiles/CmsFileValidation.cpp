@@ -1,5 +1,6 @@
 #include "cmsfiles/CmsFileValidation.h"
 
+#include "cmsfiles/AmountSum.h"
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsRecordStream.h"
 #include "cmsfiles/CmsValidationText.h"
@@ -144,7 +145,7 @@ private:
         if (const CmsField *amount = layout.field(FieldRole::Amount)) {
             const QByteArrayView amountBytes = amount->bytes(bytes);
             if (allDigits(amountBytes))
-                m_amountSum += numberIn(amountBytes);
+                m_amountSum.add(numberIn(amountBytes));
             else
                 m_amountsReadable = false;
         }
@@ -157,14 +158,17 @@ private:
         return allDigits(bytes) ? std::optional<qint64>(numberIn(bytes)) : std::nullopt;
     }
 
-    void compareTotal(qint64 number, QByteArrayView trailer, FieldRole role, qint64 expected, FieldSource source)
+    // `expected` is nothing for a sum out of range.
+    void compareTotal(qint64 number, QByteArrayView trailer, FieldRole role, std::optional<qint64> expected,
+                      FieldSource source)
     {
         const CmsField &field = *m_layout.trailer.field(role);
         const std::optional<qint64> found = total(field, trailer);
-        if (found && *found != expected) {
+        if (found && found != expected) {
             tell(source, {CmsProblemKind::Totals, number, QString::fromUtf16(field.name),
-                          text::fieldValue(ByteMid(trailer, field.start, field.width)), zeroPadded(expected, field.width),
-                          role, QString::fromLatin1(field.key)});
+                          text::fieldValue(ByteMid(trailer, field.start, field.width)),
+                          expected ? zeroPadded(*expected, field.width) : text::amountSumOutOfRange(), role,
+                          QString::fromLatin1(field.key)});
         }
     }
 
@@ -178,7 +182,7 @@ private:
             // our debit data layout puts them. Neither is KFTC's word, so both are notes.
             compareTotal(number, trailer, FieldRole::Total2, m_dataRecords, FieldSource::Assumed);
             if (m_amountsReadable)
-                compareTotal(number, trailer, FieldRole::Total3, m_amountSum, FieldSource::Assumed);
+                compareTotal(number, trailer, FieldRole::Total3, m_amountSum.total(), FieldSource::Assumed);
             return;
         }
         // Every registration is new, a change, a cancellation or a cancellation by the organisation.
@@ -199,7 +203,7 @@ private:
     QByteArray m_orgCode;  // trimmed, in the file's code page
     CmsFileVerdict &m_verdict;
     qint64 m_dataRecords = 0;
-    qint64 m_amountSum = 0;
+    AmountSum m_amountSum;
     bool m_amountsReadable = true;
 };
 

@@ -69,6 +69,11 @@ QString fieldValue(const QString &text)
     return text.trimmed().isEmpty() ? QStringLiteral("(공백)") : text;
 }
 
+QString amountSumOutOfRange()
+{
+    return QStringLiteral("데이터 레코드 금액의 합계가 계산할 수 있는 범위를 넘습니다");
+}
+
 QString problemLine(const CmsProblem &problem)
 {
     const QString where = problem.record == 0 ? QStringLiteral("파일 전체") : QStringLiteral("%1번 레코드").arg(problem.record);

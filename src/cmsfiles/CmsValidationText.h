@@ -28,6 +28,7 @@ QString atLeastHeaderAndTrailer();
 QString recordKind(char marker);  // "H (헤더)"
 QString digits(int width);        // "숫자 8자리"
 QString fieldValue(const QString &text);  // "(공백)" for a blank field
+QString amountSumOutOfRange();            // in place of a sum too large to compute
 
 // "3번 레코드 일련번호 : 00000005 (올바른 값 : 00000003)"; the file as a whole for record 0.
 QString problemLine(const CmsProblem &problem);

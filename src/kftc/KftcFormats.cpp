@@ -38,7 +38,8 @@ QString SendStatusText(const QString &code)
     };
     bool ok = false;
     const double value = code.trimmed().toDouble(&ok);
-    if (!ok || value < 0 || value > 1000)
+    // Written so that a reply that is no number ("nan") fails too: it is an unknown status.
+    if (!ok || !(value >= 0 && value <= 1000))
         return {};
     return texts.value(static_cast<int>(value));
 }

@@ -1,5 +1,6 @@
 #include "relay/RelayRecordChecks.h"
 
+#include "cmsfiles/AmountSum.h"
 #include "cmsfiles/CmsValidationText.h"
 #include "relay/RelayRecords.h"
 
@@ -93,7 +94,7 @@ public:
     void addDetails(const RelayDetailTotals &details)
     {
         m_details += details.count;
-        m_amountSum += details.amountSum;
+        m_amountSum.add(details.amountSum);
     }
 
     void checkTotals()
@@ -102,9 +103,10 @@ public:
         if (m_headerCount && *m_headerCount != m_details)
             add(CmsProblemKind::Totals, header, QString::fromUtf16(kCount.name), QString::number(*m_headerCount),
                 QString::number(m_details));
-        if (m_headerAmount && m_amountsReadable && *m_headerAmount != m_amountSum)
+        const std::optional<qint64> sum = m_amountSum.total();
+        if (m_headerAmount && m_amountsReadable && sum != m_headerAmount)
             add(CmsProblemKind::Totals, header, QString::fromUtf16(kHeaderAmount.name), QString::number(*m_headerAmount),
-                QString::number(m_amountSum));
+                sum ? QString::number(*sum) : text::amountSumOutOfRange());
     }
 
 private:
@@ -142,7 +144,7 @@ private:
         }
         checkField(number, record, kSerial);
         if (const std::optional<qint64> amount = checkField(number, record, kDetailAmount))
-            m_amountSum += *amount;
+            m_amountSum.add(*amount);
         else
             m_amountsReadable = false;
     }
@@ -153,7 +155,7 @@ private:
     std::optional<qint64> m_headerCount;
     std::optional<qint64> m_headerAmount;
     qint64 m_details = 0;
-    qint64 m_amountSum = 0;
+    AmountSum m_amountSum;
     bool m_amountsReadable = true;
 };
 

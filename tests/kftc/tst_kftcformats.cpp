@@ -54,6 +54,10 @@ void TstKftcFormats::sendStatusText_data()
     QTest::newRow("77") << QStringLiteral("77") << QStringLiteral("취소처리");
     QTest::newRow("12") << QStringLiteral("12") << QString();
     QTest::newRow("not a number") << QStringLiteral("x") << QString();
+    QTest::newRow("nan") << QStringLiteral("nan") << QString();
+    QTest::newRow("-nan") << QStringLiteral("-nan") << QString();
+    QTest::newRow("inf") << QStringLiteral("inf") << QString();
+    QTest::newRow("beyond any int") << QStringLiteral("1e300") << QString();
 }
 
 void TstKftcFormats::sendStatusText()
