@@ -278,7 +278,7 @@ void TstReceiveOperations::expiredEb11EndsUnderItsExpiredName()
 void TstReceiveOperations::expiredEb11OfAnotherYearKeepsTheFirst()
 {
     ReceiveFixture f;
-    const QDate date = kToday.addDays(-1);
+    const QDate date = f.today.addDays(-1);
     const QString name = named(QStringLiteral("EB11"), date);
     const QString first = f.expiredCopy(date);
     QVERIFY(QDir().mkpath(QFileInfo(first).path()));
