@@ -295,7 +295,7 @@ void TstMainWindow::settingsAtWorkKeepEverythingOpen()
     QVERIFY(settings->scrBTN[5]->isEnabled());
     run.prompt.queueAnswers({false});
     QVERIFY(!window.close());
-    QCOMPARE(run.prompt.entries().last().text, frmMain::exitQuestion());
+    QCOMPARE(run.prompt.entries().last().text, QStringLiteral("프로그램을 종료 하시겠습니까?"));
     QVERIFY(settings->parentWidget()->close());
 }
 
