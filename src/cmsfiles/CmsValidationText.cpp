@@ -160,9 +160,11 @@ QString notCmsFileRefusal(const QString &name, const QString &reason)
     return u'[' + name + QStringLiteral("] 파일은 CMS 파일이 아니므로 송신할 수 없습니다.\n") + reason;
 }
 
-QString unreadableFile(const QString &name)
+QString unreadableFile(const QString &name, const QString &reason)
 {
-    return u'[' + name + QStringLiteral("] 파일을 읽을 수 없습니다.");
+    return u'[' + name + QStringLiteral("] 파일을 읽을 수 없습니다.\n작업폴더에 파일이 그대로 있는지, 다른 프로그램이 쓰고 "
+                                        "있지 않은지 확인한 뒤 다시 시도해 주십시오.\n") +
+           reason;
 }
 
 }  // namespace norva::validationText

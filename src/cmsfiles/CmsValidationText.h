@@ -48,7 +48,8 @@ QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdi
 QString recordWidthField();
 QString characters(qint64 count);
 QString atLeastRelayFrame();
-QString unreadableFile(const QString &name);
+// A file that cannot be read: what to check, then the system's reason.
+QString unreadableFile(const QString &name, const QString &reason);
 
 }  // namespace validationText
 }  // namespace norva

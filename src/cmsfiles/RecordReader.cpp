@@ -3,6 +3,7 @@
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsRecordStream.h"
+#include "cmsfiles/CmsValidationText.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
@@ -21,11 +22,6 @@ constexpr int kHeaderReadLength = 120;
 QString notCmsFileMessage()
 {
     return QStringLiteral("처리할 수 없는 형식의 파일입니다.");
-}
-
-QString unreadableMessage(const QString &path)
-{
-    return u'[' + QFileInfo(path).fileName() + QStringLiteral("] 파일을 읽을 수 없습니다.");
 }
 
 // YYMMDD with the two-digit year window 1930-2029; a month or day out of range rolls over as the
@@ -65,8 +61,8 @@ QString ReadHeaderDate(const QString &path, Prompt &prompt)
     if (path.isEmpty())
         return {};
     QFile file;
-    if (!openRegularFile(file, path).isEmpty()) {
-        prompt.inform(unreadableMessage(path));
+    if (const QString reason = openRegularFile(file, path); !reason.isEmpty()) {
+        prompt.inform(validationText::unreadableFile(QFileInfo(path).fileName(), reason));
         return {};
     }
     const QByteArray record = file.read(kHeaderReadLength);

@@ -129,16 +129,16 @@ bool SendOperations::sendFile(const QString &name)
 bool SendOperations::passesChecks(const QString &name, const QString &path)
 {
     Prompt &prompt = m_state.seams().prompt;
-    const auto unreadable = [&] {
-        prompt.inform(validationText::unreadableFile(name));
+    const auto unreadable = [&](const QString &reason) {
+        prompt.inform(validationText::unreadableFile(name, reason));
         return false;
     };
     QFile file;
-    if (!openRegularFile(file, path).isEmpty())
-        return unreadable();
+    if (const QString reason = openRegularFile(file, path); !reason.isEmpty())
+        return unreadable(reason);
     const CmsFileVerdict verdict = validateCmsFile(file, name, m_state.seams().session.OrgCode);
     if (!verdict.readError.isEmpty())
-        return unreadable();
+        return unreadable(verdict.readError);
     if (!verdict.isCmsFile()) {
         prompt.inform(validationText::notCmsFileRefusal(name, verdict.notCmsReason));
         return false;

@@ -104,15 +104,17 @@ void TstCmsRecords::emptyPathReadsNothing()
 void TstCmsRecords::unreadableFileIsNamed_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << QStringLiteral("missing");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+    QTest::addColumn<QString>("reason");  // the system's, after what to check
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("일반 파일이 아닙니다");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link") << QStringLiteral("일반 파일이 아닙니다");
 }
 
 // A FIFO under a CMS file's name is read as nothing, at once: opening it for reading would wait forever.
 void TstCmsRecords::unreadableFileIsNamed()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     test::ScriptedPrompt prompt;
     const QString folder = m_dir.path() + u'/' + kind;
     QVERIFY(QDir().mkpath(folder));
@@ -124,7 +126,9 @@ void TstCmsRecords::unreadableFileIsNamed()
     QCOMPARE(ReadHeaderDate(path, prompt), QString());
     QCOMPARE(ReadTrailerTotals(path), QString());
     QCOMPARE(GetFileSize(path), -1);
-    QCOMPARE(prompt.texts(), QStringList{QStringLiteral("[EB120609] 파일을 읽을 수 없습니다.")});
+    QCOMPARE(prompt.texts(), QStringList{QStringLiteral("[EB120609] 파일을 읽을 수 없습니다.\n작업폴더에 파일이 그대로 있는지, "
+                                                        "다른 프로그램이 쓰고 있지 않은지 확인한 뒤 다시 시도해 주십시오.\n") +
+                                         reason});
 }
 
 void TstCmsRecords::trailerTotals_data()

@@ -14,6 +14,7 @@
 #include "support/ModuleError.h"
 #include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialFiles.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
@@ -54,6 +55,7 @@ private slots:
     void failedSendStopsAfterTheDialog();
     void filesAreCheckedBeforeSending_data();
     void filesAreCheckedBeforeSending();
+    void unreadableFileIsNotSent();
     void cancelAsksFirstAndReportsFailures();
     void memberRowFillsTheServiceFields();
     void addServiceCodeText_data();
@@ -401,6 +403,31 @@ void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
                  qPrintable(m_prompt.entries().last().text));
     // A file not sent stays in the list to send, and the window is ready for the next step.
     QCOMPARE(window->LV2->topLevelItemCount(), 1);
+    QVERIFY(!window->isBusy());
+}
+
+// The file listed to send is replaced by something that is no file before the click: the user learns which
+// file, what to check and the system's reason, and nothing is sent.
+void TstFrmFileSendKftc::unreadableFileIsNotSent()
+{
+    const QString name = fileName(QStringLiteral("EB13"));
+    writeWorking(name, 2);
+    auto window = openWindow();
+    QVERIFY(window);
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    selectFirst(window->LV2);
+    const QString path = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/EB13/") + name;
+    QVERIFY(QFile::remove(path));
+    if (!test::makeFifo(path))
+        QSKIP("no FIFOs on this system");
+    m_prompt.clear();
+    window->scrBTN[3]->click();
+
+    QCOMPARE(m_prompt.texts().value(0), u'[' + name + QStringLiteral("] 파일을 읽을 수 없습니다.\n작업폴더에 파일이 그대로 있는지, "
+                                                                     "다른 프로그램이 쓰고 있지 않은지 확인한 뒤 다시 시도해 "
+                                                                     "주십시오.\n일반 파일이 아닙니다"));
+    QVERIFY(!moduleCalls().contains(QStringLiteral("CP_SendCMSFile")));
     QVERIFY(!window->isBusy());
 }
 
