@@ -18,7 +18,9 @@ namespace {
 QString moveFailedMessage(const QString &fileName, const QString &folder, const QString &reason)
 {
     return fileName + QStringLiteral(" 파일을 백업폴더로 옮기지 못했습니다.\n") + QDir::toNativeSeparators(folder) +
-           u'\n' + reason + QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.");
+           u'\n' + reason +
+           QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다. 백업폴더의 디스크 공간과 쓰기 권한을 확인해 주십시오. "
+                          "목록을 다시 조회하면 다시 옮깁니다.");
 }
 
 bool isThere(const QString &path)

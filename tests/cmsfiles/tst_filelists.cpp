@@ -299,7 +299,8 @@ void TstFileLists::missingBackupFolderIsToldOncePerRefresh()
                              QDir::toNativeSeparators(m->session.BackupFolder) +
                              QStringLiteral(": 백업폴더가 없습니다. 백업폴더의 드라이브나 네트워크 폴더가 연결되어 있는지 "
                                             "확인하거나, 프로그램 설정에서 CMS파일 백업폴더를 다시 지정해 주십시오.\n"
-                                            "작업폴더의 파일은 그대로 남아 있습니다.")});
+                                            "작업폴더의 파일은 그대로 남아 있습니다. 백업폴더의 디스크 공간과 쓰기 "
+                                            "권한을 확인해 주십시오. 목록을 다시 조회하면 다시 옮깁니다.")});
     }
     QVERIFY(QFileInfo(m->working(QStringLiteral("EB121201"))).isFile());
     for (const QString &stray : strays)

@@ -155,7 +155,9 @@ void TstWorkingArchive::fullDiskWhileKeepingBeside()
     const QString text = m_prompt.texts().first();
     QVERIFY2(text.startsWith(QStringLiteral("EB120609 파일을 백업폴더로 옮기지 못했습니다.\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("No space left on device")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다.")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n작업폴더의 파일은 그대로 남아 있습니다. 백업폴더의 디스크 공간과 쓰기 권한을 "
+                                          "확인해 주십시오. 목록을 다시 조회하면 다시 옮깁니다.")),
+             qPrintable(text));
 }
 
 void TstWorkingArchive::failedCopyKeepsWorkingFile()
@@ -175,7 +177,8 @@ void TstWorkingArchive::failedCopyKeepsWorkingFile()
     QCOMPARE(lines[1], yearFolder);
     QVERIFY2(lines[2].startsWith(yearFolder + QStringLiteral(": ")) && lines[2].size() > yearFolder.size() + 2,
              qPrintable(lines[2]));  // the system's reason
-    QCOMPARE(lines[3], QStringLiteral("작업폴더의 파일은 그대로 남아 있습니다."));
+    QCOMPARE(lines[3], QStringLiteral("작업폴더의 파일은 그대로 남아 있습니다. 백업폴더의 디스크 공간과 쓰기 권한을 확인해 "
+                                      "주십시오. 목록을 다시 조회하면 다시 옮깁니다."));
 }
 
 void TstWorkingArchive::failedCopyLeavesTargetAsItWas()
