@@ -20,6 +20,28 @@ namespace {
 // writer has gone on by then.
 constexpr int kRunAttempts = 3;
 
+QString nothingCheckedMessage()
+{
+    return QStringLiteral("선택한 파일이 없습니다.");
+}
+
+QString alreadySentMessage()
+{
+    return QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
+}
+
+QString resendQuestion()
+{
+    return QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
+}
+
+QString beingSentMessage(const QString &fileName)
+{
+    return u'[' + fileName +
+           QStringLiteral("] 파일은 지금 다른 곳에서 전송하고 있습니다.\n"
+                          "전송이 끝난 뒤 목록을 다시 확인하여 주십시오. 계속되면 1599-0101 로 연락바랍니다.");
+}
+
 // A figure of the list ("#,0") as plain digits ("0"); text that is no number stays as it is.
 QString plainDigits(const QString &listText)
 {
@@ -61,28 +83,6 @@ RelaySender::RelaySender(Database &db, Prompt &prompt, const SessionState &sessi
     : m_db(db), m_prompt(prompt), m_session(session), m_relayConstant(relayConstant),
       m_sameFileWaitSeconds(sameFileWaitSeconds)
 {
-}
-
-QString RelaySender::nothingCheckedMessage()
-{
-    return QStringLiteral("선택한 파일이 없습니다.");
-}
-
-QString RelaySender::alreadySentMessage()
-{
-    return QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
-}
-
-QString RelaySender::resendQuestion()
-{
-    return QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
-}
-
-QString RelaySender::beingSentMessage(const QString &fileName)
-{
-    return u'[' + fileName +
-           QStringLiteral("] 파일은 지금 다른 곳에서 전송하고 있습니다.\n"
-                          "전송이 끝난 뒤 목록을 다시 확인하여 주십시오. 계속되면 1599-0101 로 연락바랍니다.");
 }
 
 qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)

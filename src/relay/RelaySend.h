@@ -33,11 +33,6 @@ public:
     // their problems, chose not to send (files written before it stay written).
     qint64 RelaySend(const std::vector<RelayRow> &items);
 
-    static QString nothingCheckedMessage();
-    static QString alreadySentMessage();
-    static QString resendQuestion();
-    static QString beingSentMessage(const QString &fileName);
-
 private:
     enum class Earlier { None, Replace, Stop };
     enum class RecordCheck { Checked, Unchecked };
