@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +22,35 @@ QString notRegularReason()
 {
     return QStringLiteral("일반 파일이 아닙니다");
 }
+
+#ifndef Q_OS_WIN
+namespace {
+
+// What the path is, when it is no regular file: each kind says what the user found there.
+QString kindReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (S_ISFIFO(mode))
+        return QStringLiteral("이름 있는 파이프(FIFO)이므로 읽지 않습니다");
+    return notRegularReason();
+}
+
+// Why a path could not be opened: the system's reason, and for a link whose target is gone, the target.
+QString openFailure(const QString &path)
+{
+    const int error = errno;
+    std::error_code ignored;
+    const std::filesystem::path fsp = toFsPath(path);
+    if (error == ENOENT && std::filesystem::is_symlink(fsp, ignored)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(fsp, ignored);
+        return QStringLiteral("링크가 가리키는 파일이 없습니다: ") + QString::fromLocal8Bit(target.string());
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+#endif
 
 bool isRegularFile(const QString &path)
 {
@@ -39,11 +70,16 @@ QString openRegularFile(QFile &file, const QString &path)
     // waiting; what was opened is then checked on the handle itself.
     const int fd = ::open(toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return systemReason();
+        return openFailure(path);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
+        const QString reason = systemReason();
         ::close(fd);
-        return notRegularReason();
+        return reason;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return kindReason(status.st_mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file.setFileName(path);

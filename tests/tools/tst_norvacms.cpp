@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialFiles.h"
 #include "support/TestAppControl.h"
 
 #include <QDir>
@@ -16,15 +17,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace norva;
 
 namespace {
 
 struct Run {
     int status = -1;
-    QString out;
+    QByteArray out;
     QString err;
+
+    QString text() const { return QString::fromUtf8(out); }
 };
+
+// Where standard input comes from and standard output goes; empty for the test's own pipes.
+struct Redirect {
+    QString in;
+    QString out;
+};
+
+QStringList words(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *word : list)
+        result << QString::fromUtf8(word);
+    return result;
+}
+
+const QString kProgram = QStringLiteral(NORVACMS_PATH);
 
 }  // namespace
 
@@ -34,27 +55,40 @@ private slots:
     void initTestCase();
     void commands_data();
     void commands();
-    void validateJson();
+    void unreadableFilesSayWhy_data();
+    void unreadableFilesSayWhy();
+    void standardInput_data();
+    void standardInput();
+    void fullOutputFails_data();
+    void fullOutputFails();
+    void jsonHasOneShape_data();
+    void jsonHasOneShape();
+    void validateJsonNamesFieldsAndKinds();
     void inspectJson();
     void workbookHasTheProgramsBytes();
+    void workbookToStandardOutput();
     void workbookOfAnotherOrganisation();
 
 private:
-    Run norvacms(const QStringList &arguments) const;
+    Run norvacms(const QStringList &arguments, const Redirect &redirect = {}) const;
     QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir m_tmp;
     QDir m_dir;
 };
 
-Run TstNorvaCms::norvacms(const QStringList &arguments) const
+Run TstNorvaCms::norvacms(const QStringList &arguments, const Redirect &redirect) const
 {
     QProcess process;
     process.setWorkingDirectory(m_dir.path());
-    process.start(QStringLiteral(NORVACMS_PATH), arguments);
+    if (!redirect.in.isEmpty())
+        process.setStandardInputFile(redirect.in);
+    if (!redirect.out.isEmpty())
+        process.setStandardOutputFile(redirect.out);
+    process.start(kProgram, arguments);
     process.waitForFinished(60'000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 void TstNorvaCms::initTestCase()
@@ -65,7 +99,10 @@ void TstNorvaCms::initTestCase()
     for (const test::BrokenCmsFile &broken : test::brokenCmsFiles()) {
         if (QByteArrayView(broken.tag) == "debit trailer count")
             test::writeFile(file("EB210609"), broken.bytes);
+        if (QByteArrayView(broken.tag) == "debit amount not digits")
+            test::writeFile(file("notes/EB210609"), broken.bytes);
     }
+    test::writeFile(file("header-only/EB130609"), test::soundCmsFile(QStringLiteral("EB130609"), 3).left(120));
     test::writeFile(file("README.txt"), "not a CMS file\n");
 }
 
@@ -76,12 +113,9 @@ void TstNorvaCms::commands_data()
     QTest::addColumn<QString>("out");  // a line the output must hold
     QTest::addColumn<QString>("err");
 
-    const auto row = [](const char *tag, std::initializer_list<const char *> words, int status, const char *out,
+    const auto row = [](const char *tag, std::initializer_list<const char *> arguments, int status, const char *out,
                         const char *err) {
-        QStringList arguments;
-        for (const char *word : words)
-            arguments << QString::fromUtf8(word);
-        QTest::newRow(tag) << arguments << status << QString::fromUtf8(out) << QString::fromUtf8(err);
+        QTest::newRow(tag) << words(arguments) << status << QString::fromUtf8(out) << QString::fromUtf8(err);
     };
     row("sound file passes", {"validate", "EB130609"}, 0, "EB130609: 정상", "");
     row("account's organisation", {"validate", "--org", "9912345678", "EB130609"}, 0, "EB130609: 정상", "");
@@ -89,16 +123,22 @@ void TstNorvaCms::commands_data()
         "  1번 레코드 기관코드 : 9912345678 (올바른 값 : 9900000001)", "");
     row("one bad file among good", {"validate", "EB130609", "EB210609"}, 1,
         "  5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)", "");
+    // A fault where the record's layout is our assumption is told, and the file passes.
+    row("a note only", {"validate", "notes/EB210609"}, 0,
+        "  3번 레코드 출금의뢰금액 : 00000000200O0 (올바른 값 : 숫자 13자리)", "");
     row("missing file", {"validate", "EB130609", "EB120101"}, 1, "EB130609: 정상",
-        "EB120101: 파일이 없거나 읽을 수 없습니다.");
-    row("folder given as a file", {"inspect", "."}, 1, "", ".: 파일이 없거나 읽을 수 없습니다.");
+        "EB120101: 파일을 읽을 수 없습니다 (No such file or directory)");
     row("not a CMS file", {"validate", "README.txt"}, 1,
         "README.txt: CMS 파일이 아닙니다. CMS 파일명(EB + 업무구분 2자리 + 월일 4자리)이 아닙니다.", "");
     row("inspect", {"inspect", "EB210609"}, 0,
         "  트레일러: 총건수 4, 전액출금건수 3, 전액출금금액 60,000, 부분출금건수 0, 부분출금금액 0", "");
     row("inspect date and count", {"inspect", "EB130609"}, 0, "  레코드 수: 5 (데이터 3건)", "");
+    // Without a trailer the header's date would be shown as the count.
+    row("inspect a header alone", {"inspect", "header-only/EB130609"}, 1, "",
+        "header-only/EB130609: CMS 파일이 아닙니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
     row("help", {"--help"}, 0, "사용법:", "");
     row("help of a command", {"workbook", "--help"}, 0, "사용법: norvacms workbook EB11FILE --org CODE [-o OUT]", "");
+    row("version", {"--version"}, 0, "norvacms (NorvaFileManager) " NORVA_PROJECT_VERSION, "");
     row("no command", {}, 2, "", "norvacms: 명령이 없습니다.");
     row("unknown command", {"check", "EB130609"}, 2, "", "norvacms: 알 수 없는 명령입니다: check");
     row("no files", {"validate", "--json"}, 2, "", "norvacms: 파일이 없습니다.");
@@ -106,6 +146,8 @@ void TstNorvaCms::commands_data()
     row("option without its value", {"workbook", "EB110609", "--org"}, 2, "", "norvacms: --org 옵션에 값이 없습니다.");
     row("workbook without organisation", {"workbook", "EB110609"}, 2, "",
         "norvacms: workbook 명령에는 --org CODE 가 필요합니다.");
+    row("workbook of two files", {"workbook", "EB110609", "EB130609", "--org", "9912345678"}, 2, "",
+        "norvacms: workbook 명령은 EB11 파일 하나를 받습니다.");
     row("workbook of another type", {"workbook", "EB130609", "--org", "9912345678"}, 1, "",
         "EB130609: EB11 파일(EB11 + 월일 4자리)이 아닙니다.");
 }
@@ -119,43 +161,181 @@ void TstNorvaCms::commands()
     const Run run = norvacms(arguments);
     QCOMPARE(run.status, status);
     if (!out.isEmpty())
-        QVERIFY2(run.out.split(u'\n').contains(out), qPrintable(run.out));
+        QVERIFY2(run.text().split(u'\n').contains(out), qPrintable(run.text()));
     if (!err.isEmpty())
         QVERIFY2(run.err.split(u'\n').contains(err), qPrintable(run.err));
-    if (status == 2)
+    if (status == 1 && out.isEmpty())
+        QVERIFY2(!run.text().contains(QStringLiteral("총건수")), qPrintable(run.text()));
+    if (status == 2) {
         QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.endsWith(QStringLiteral("norvacms --help 로 사용법을 볼 수 있습니다.\n")));
+    }
 }
 
-void TstNorvaCms::validateJson()
+void TstNorvaCms::unreadableFilesSayWhy_data()
 {
-    const Run run = norvacms({QStringLiteral("validate"), QStringLiteral("--json"), QStringLiteral("EB130609"),
-                              QStringLiteral("EB210609"), QStringLiteral("EB120101")});
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("EB120101") << QStringLiteral("No such file or directory");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("Is a directory");
+    QTest::newRow("FIFO") << QStringLiteral("EB130101") << QStringLiteral("이름 있는 파이프(FIFO)이므로 읽지 않습니다");
+    QTest::newRow("no permission") << QStringLiteral("EB130102") << QStringLiteral("Permission denied");
+    QTest::newRow("dangling link") << QStringLiteral("EB130103")
+                                   << QStringLiteral("링크가 가리키는 파일이 없습니다: gone/EB130103");
+}
+
+// Each way a file cannot be read is told with its own reason (the system's words where it has them), and
+// nothing waits: a FIFO is not opened for reading.
+void TstNorvaCms::unreadableFilesSayWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(test::makeFifo(dir.filePath(QStringLiteral("EB130101"))));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("EB130101")), QFile::ReadOwner | QFile::ReadOther));
+    test::writeFile(dir.filePath(QStringLiteral("EB130102")), test::soundCmsFile(QStringLiteral("EB130102"), 1));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("EB130102")), {}));
+    QVERIFY(QFile::link(QStringLiteral("gone/EB130103"), dir.filePath(QStringLiteral("EB130103"))));
+
+    // Permissions do not stop root: the program then runs as an ordinary user.
+    QStringList command{kProgram, QStringLiteral("validate"), name};
+    if (::geteuid() == 0)
+        command = QStringList{QStringLiteral("/usr/sbin/runuser"), QStringLiteral("-u"), QStringLiteral("nobody"),
+                              QStringLiteral("--")} + command;
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(command.takeFirst(), command);
+    QVERIFY(process.waitForFinished(10'000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), name + QStringLiteral(": 파일을 읽을 수 없습니다 (") + reason + QStringLiteral(")\n"));
+}
+
+void TstNorvaCms::standardInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");  // a line of standard output or of the error stream
+    QTest::newRow("validate") << words({"validate", "-"}) << QStringLiteral("EB130609") << 0 << QStringLiteral("-: 정상");
+    QTest::newRow("validate with a problem") << words({"validate", "--org", "9900000001", "-"}) << QStringLiteral("EB130609")
+                                             << 1 << QStringLiteral("  1번 레코드 기관코드 : 9912345678 (올바른 값 : 9900000001)");
+    QTest::newRow("inspect") << words({"inspect", "-"}) << QStringLiteral("EB210609") << 0
+                             << QStringLiteral("  트레일러: 총건수 4, 전액출금건수 3, 전액출금금액 60,000, 부분출금건수 0, 부분출금금액 0");
+    QTest::newRow("inspect a header alone") << words({"inspect", "-"}) << QStringLiteral("header-only/EB130609") << 1
+                                            << QStringLiteral("-: CMS 파일이 아닙니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
+    QTest::newRow("no CMS file name in the header") << words({"validate", "-"}) << QStringLiteral("README.txt") << 1
+                                                    << QStringLiteral("-: CMS 파일이 아닙니다. 표준입력의 헤더 레코드에 CMS 파일명(20번째 바이트부터 8바이트)이 없습니다.");
+}
+
+// "-" reads standard input, as a pipe gives it: the file name comes from the header.
+void TstNorvaCms::standardInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    QProcess cat;
+    QProcess process;
+    cat.setStandardOutputProcess(&process);
+    cat.start(QStringLiteral("cat"), {m_dir.filePath(input)});
+    process.start(kProgram, arguments);
+    QVERIFY(process.waitForFinished(10'000));
+    QVERIFY(cat.waitForFinished(10'000));
+    QCOMPARE(process.exitCode(), status);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).split(u'\n');
+    QVERIFY2(lines.contains(line), qPrintable(lines.join(u'\n')));
+}
+
+void TstNorvaCms::fullOutputFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("validate") << words({"validate", "EB130609"});
+    QTest::newRow("inspect as JSON") << words({"inspect", "--json", "EB130609"});
+    QTest::newRow("workbook to standard output") << words({"workbook", "EB110609", "--org", "9912345678", "-o", "-"});
+    QTest::newRow("version") << words({"--version"});
+    QTest::newRow("help") << words({"--help"});
+}
+
+// Output that never arrives is a failure, not a success.
+void TstNorvaCms::fullOutputFails()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = norvacms(arguments, {{}, QStringLiteral("/dev/full")});
     QCOMPARE(run.status, 1);
-    const QJsonArray files = QJsonDocument::fromJson(run.out.toUtf8()).array();
-    QCOMPARE(files.size(), 3);
-    QCOMPARE(files[0][QStringLiteral("passed")].toBool(), true);
-    const QJsonObject broken = files[1].toObject();
-    QCOMPARE(broken[QStringLiteral("passed")].toBool(), false);
-    QCOMPARE(broken[QStringLiteral("problemCount")].toInt(), 1);
-    const QJsonObject problem = broken[QStringLiteral("problems")][0].toObject();
-    QCOMPARE(problem[QStringLiteral("record")].toInt(), 5);
-    QCOMPARE(problem[QStringLiteral("field")].toString(), QStringLiteral("총건수"));
-    QCOMPARE(problem[QStringLiteral("expected")].toString(), QStringLiteral("00000003"));
-    QCOMPARE(problem[QStringLiteral("kind")].toString(), QStringLiteral("totals"));
-    QVERIFY(files[2][QStringLiteral("error")].toString().contains(QStringLiteral("읽을 수 없습니다")));
+    QVERIFY2(run.err.endsWith(QStringLiteral("norvacms: 출력을 쓸 수 없습니다 (No space left on device)\n")), qPrintable(run.err));
+}
+
+void TstNorvaCms::jsonHasOneShape_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("validate") << QStringLiteral("validate")
+                              << words({"checkedToTheEnd", "file", "noteCount", "notes", "passed", "problemCount", "problems",
+                                        "reason", "records", "status", "type"});
+    QTest::newRow("inspect") << QStringLiteral("inspect")
+                             << words({"dataRecords", "file", "fileDate", "reason", "recordLength", "records", "status",
+                                       "totals", "type"});
+}
+
+// Every outcome, from a sound file to one that cannot be read, is an object with the same keys.
+void TstNorvaCms::jsonHasOneShape()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, keys);
+    const Run run = norvacms({command, QStringLiteral("--json"), QStringLiteral("EB130609"), QStringLiteral("EB210609"),
+                              QStringLiteral("notes/EB210609"), QStringLiteral("README.txt"), QStringLiteral("EB120101")});
+    QCOMPARE(run.status, 1);
+    const QJsonArray files = QJsonDocument::fromJson(run.out).array();
+    QCOMPARE(files.size(), 5);
+    QStringList statuses;
+    for (const QJsonValue &file : files) {
+        QCOMPARE(file.toObject().keys(), keys);
+        statuses << file[QStringLiteral("status")].toString();
+    }
+    const QStringList expected = command == u"validate" ? words({"passed", "problems", "passed", "notCms", "unreadable"})
+                                                        : words({"read", "read", "read", "notCms", "unreadable"});
+    QCOMPARE(statuses, expected);
+    QCOMPARE(files[4][QStringLiteral("reason")].toString(), QStringLiteral("파일을 읽을 수 없습니다 (No such file or directory)"));
+}
+
+// Beside the Korean texts, each problem names its field and kind by stable keys a script can test.
+void TstNorvaCms::validateJsonNamesFieldsAndKinds()
+{
+    const Run run = norvacms({QStringLiteral("validate"), QStringLiteral("--json"), QStringLiteral("EB210609"),
+                              QStringLiteral("notes/EB210609")});
+    QCOMPARE(run.status, 1);
+    const QJsonArray files = QJsonDocument::fromJson(run.out).array();
+    QCOMPARE(files[0][QStringLiteral("problemCount")].toInt(), 1);
+    QCOMPARE(files[0][QStringLiteral("problems")][0].toObject(),
+             (QJsonObject{{QStringLiteral("record"), 5},
+                          {QStringLiteral("field"), QStringLiteral("총건수")},
+                          {QStringLiteral("fieldKey"), QStringLiteral("totalCount")},
+                          {QStringLiteral("kind"), QStringLiteral("totals")},
+                          {QStringLiteral("found"), QStringLiteral("00000004")},
+                          {QStringLiteral("expected"), QStringLiteral("00000003")},
+                          {QStringLiteral("text"), QStringLiteral("5번 레코드 총건수 : 00000004 (올바른 값 : 00000003)")}}));
+    const QJsonObject noted = files[1].toObject();
+    QCOMPARE(noted[QStringLiteral("passed")].toBool(), true);
+    QCOMPARE(noted[QStringLiteral("noteCount")].toInt(), 1);
+    QCOMPARE(noted[QStringLiteral("notes")][0][QStringLiteral("fieldKey")].toString(), QStringLiteral("amount"));
+    QCOMPARE(noted[QStringLiteral("notes")][0][QStringLiteral("kind")].toString(), QStringLiteral("format"));
 }
 
 void TstNorvaCms::inspectJson()
 {
     const Run run = norvacms({QStringLiteral("inspect"), QStringLiteral("--json"), QStringLiteral("EB130609")});
     QCOMPARE(run.status, 0);
-    const QJsonObject facts = QJsonDocument::fromJson(run.out.toUtf8()).array()[0].toObject();
+    const QJsonObject facts = QJsonDocument::fromJson(run.out).array()[0].toObject();
+    QCOMPARE(facts[QStringLiteral("status")].toString(), QStringLiteral("read"));
     QCOMPARE(facts[QStringLiteral("type")].toString(), QStringLiteral("EB13"));
     QCOMPARE(facts[QStringLiteral("fileDate")].toString(), QStringLiteral("20270609"));
     QCOMPARE(facts[QStringLiteral("dataRecords")].toInt(), 3);
-    const QJsonObject total = facts[QStringLiteral("totals")][0].toObject();
-    QCOMPARE(total[QStringLiteral("field")].toString(), QStringLiteral("총건수"));
-    QCOMPARE(total[QStringLiteral("value")].toString(), QStringLiteral("00000003"));
+    QCOMPARE(facts[QStringLiteral("totals")][0].toObject(),
+             (QJsonObject{{QStringLiteral("field"), QStringLiteral("총건수")},
+                          {QStringLiteral("fieldKey"), QStringLiteral("totalCount")},
+                          {QStringLiteral("value"), QStringLiteral("00000003")}}));
 }
 
 // The companion writes exactly what the transmission window's export writes for the same file.
@@ -165,7 +345,7 @@ void TstNorvaCms::workbookHasTheProgramsBytes()
                               QStringLiteral("9912345678"), QStringLiteral("-o"), QStringLiteral("EB110609.xls")});
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QStringLiteral("EB110609.xls: 총 2건 중 2건의 엑셀화일 생성을 완료했습니다.\n"));
+    QCOMPARE(run.text(), QStringLiteral("EB110609.xls: 총 2건 중 2건의 엑셀화일 생성을 완료했습니다.\n"));
 
     SessionState session;
     session.OrgCode = QStringLiteral("9912345678");
@@ -180,6 +360,21 @@ void TstNorvaCms::workbookHasTheProgramsBytes()
     QCOMPARE(test::readFile(file("EB110609.xls")), test::readFile(written.front().filePath()));
 }
 
+// "-o -" puts the workbook on standard output (and makes no file named "-"); what is said goes to the
+// error stream.
+void TstNorvaCms::workbookToStandardOutput()
+{
+    const QStringList arguments{QStringLiteral("workbook"), QStringLiteral("EB110609"), QStringLiteral("--org"),
+                                QStringLiteral("9912345678"), QStringLiteral("-o")};
+    const Run toFile = norvacms(arguments + QStringList{QStringLiteral("to-file.xls")});
+    QCOMPARE(toFile.status, 0);
+    const Run toStandardOutput = norvacms(arguments + QStringList{QStringLiteral("-")});
+    QCOMPARE(toStandardOutput.status, 0);
+    QCOMPARE(toStandardOutput.out, test::readFile(file("to-file.xls")));
+    QCOMPARE(toStandardOutput.err, QStringLiteral("-: 총 2건 중 2건의 엑셀화일 생성을 완료했습니다.\n"));
+    QVERIFY(!QFileInfo::exists(file("-")));
+}
+
 // A stop is told, the partial workbook still lands under the program's own name, and nothing is left behind.
 void TstNorvaCms::workbookOfAnotherOrganisation()
 {
@@ -188,7 +383,7 @@ void TstNorvaCms::workbookOfAnotherOrganisation()
     QVERIFY2(run.err.contains(QStringLiteral("변환 중단: 이용기관코드가 다른파일입니다.(처리불가능)")), qPrintable(run.err));
     const QStringList made = m_dir.entryList({QStringLiteral("EB110609_*.xls")}, QDir::Files);
     QCOMPARE(made.size(), 1);
-    QVERIFY(run.out.contains(QStringLiteral("총 2건 중 -1건")));
+    QVERIFY(run.text().contains(QStringLiteral("총 2건 중 -1건")));
     QVERIFY(m_dir.entryList({QStringLiteral(".norvacms-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 

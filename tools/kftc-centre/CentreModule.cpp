@@ -5,7 +5,7 @@
 
 #include "CallChecks.h"
 #include "CentreSession.h"
-#include "platform/IniFile.h"
+#include "CentreSettings.h"
 #include "platform/TextCodec.h"
 
 #include <QFileInfo>
@@ -32,19 +32,14 @@ QString &lastError()
     return message;
 }
 
-// The centre's settings: $NORVA_KFTC_CENTRE_INI, else kftc-test-centre.ini beside this library;
-// [Centre] Folder names the centre folder.
+// The centre folder its settings name; the settings may lie beside this library.
 QString settingsFolder()
 {
-    QString ini = qEnvironmentVariable("NORVA_KFTC_CENTRE_INI");
-    if (ini.isEmpty()) {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void *>(&settingsFolder), &info) && info.dli_fname)
-            ini = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QStringLiteral("/kftc-test-centre.ini");
-    }
-    if (ini.isEmpty())
-        return {};
-    return norva::IniFile(ini).value(QStringLiteral("Centre"), QStringLiteral("Folder")).value_or(QString());
+    Dl_info info{};
+    QString libraryFolder;
+    if (dladdr(reinterpret_cast<void *>(&settingsFolder), &info) && info.dli_fname)
+        libraryFolder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return centreFolderOf(centreSettingsFile(libraryFolder));
 }
 
 // An argument as passed (a fixed argument must be exactly right).

@@ -1,7 +1,9 @@
 // kftc-centre: prepares a KFTC test centre folder for the test-centre module.
 #include "CentreAdmin.h"
+#include "CentreSettings.h"
 #include "CmsRecords.h"
-#include "platform/IniFile.h"
+#include "platform/PlatformPaths.h"
+#include "platform/ProgramVersion.h"
 #include "platform/SafeWrite.h"
 
 #include <QCoreApplication>
@@ -10,16 +12,16 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 using namespace kftccentre;
 
 namespace {
 
-const char *kUsage =
-    "usage: kftc-centre [--centre DIR] COMMAND ...\n"
-    "  The centre folder is DIR, else [Centre] Folder of $NORVA_KFTC_CENTRE_INI; it is made when missing.\n"
+const char *kCommands =
     "commands:\n"
     "  prepare                                   make the folder (default monthly limit 50,000,000)\n"
     "  build NAME YYYYMMDD ORGCODE RECORDS FILE  write a sound CMS file (e.g. an EB13 to send)\n"
@@ -37,10 +39,46 @@ const char *kUsage =
     "                                            or 4 sets the code of that request kind only)\n"
     "  calls                                     print the module calls made so far\n";
 
+// The folder of the module library, whose settings the tool shares: in a build the library folder beside
+// the programs' folder, installed the package's library folder.
+QString libraryFolder()
+{
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/" KFTC_CENTRE_LIBRARY_FROM_TOOL);
+    const QString library = norva::besideOrInstalled(built, QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR),
+                                                     QStringLiteral(KFTC_CENTRE_LIBRARY));
+    return QFileInfo(library).absolutePath();
+}
+
+QString usage()
+{
+    const QString settings = centreSettingsFile(libraryFolder());
+    return QStringLiteral(
+               "kftc-centre prepares the KFTC test centre, a folder that plays KFTC for training and tests: files\n"
+               "to receive, answers to sent files, send statuses, limits, notices, accounts and injected failures.\n"
+               "\n"
+               "usage: kftc-centre [--centre DIR] COMMAND ...\n"
+               "       kftc-centre --help | --version\n"
+               "  The centre folder is DIR, else [Centre] Folder of the settings file: $NORVA_KFTC_CENTRE_INI, else\n"
+               "  kftc-test-centre.ini beside the centre's module library. The folder is made when missing.\n"
+               "  settings file: %1\n")
+               .arg(settings) +
+           QString::fromLatin1(kCommands);
+}
+
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "kftc-centre: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "kftc-centre: %s", message.toLocal8Bit().constData());
+    if (!message.endsWith(u'\n'))
+        std::fputc('\n', stderr);
     return 1;
+}
+
+int print(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    if (std::fflush(stdout) != 0)
+        return fail(QStringLiteral("cannot write the output: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return 0;
 }
 
 QString arg(const QStringList &args, int index, const QString &fallback = {})
@@ -137,11 +175,12 @@ int run(CentreFolder &centre, const QStringList &args)
         return 0;
     }
     if (command == u"calls") {
+        QString calls;
         for (const QString &call : centre.calls())
-            std::printf("%s\n", call.toLocal8Bit().constData());
-        return 0;
+            calls += call + u'\n';
+        return print(calls);
     }
-    return fail(QString::fromLatin1(kUsage));
+    return fail(usage());
 }
 
 }  // namespace
@@ -150,15 +189,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.value(0) == u"--help" || args.value(0) == u"-h")
+        return print(usage());
+    if (args.value(0) == u"--version")
+        return print(norva::versionText(QStringLiteral("kftc-centre")));
     QString folder;
     if (args.size() >= 2 && args[0] == u"--centre") {
         folder = args[1];
         args = args.mid(2);
-    } else if (const QString settings = qEnvironmentVariable("NORVA_KFTC_CENTRE_INI"); !settings.isEmpty()) {
-        folder = norva::IniFile(settings).value(QStringLiteral("Centre"), QStringLiteral("Folder")).value_or(QString());
+    } else {
+        folder = centreFolderOf(centreSettingsFile(libraryFolder()));
     }
     if (folder.isEmpty() || args.isEmpty())
-        return fail(QString::fromLatin1(kUsage));
+        return fail(usage());
     CentreFolder centre(folder);
     QString error;
     if (!centre.prepare(&error))

@@ -1,32 +1,18 @@
 #include "CliArguments.h"
 
 #include "CliText.h"
+#include "Commands.h"
 
 namespace norvacms {
 namespace {
 
-std::optional<Command> commandNamed(const QString &word)
-{
-    if (word == u"inspect")
-        return Command::Inspect;
-    if (word == u"validate")
-        return Command::Validate;
-    if (word == u"workbook")
-        return Command::Workbook;
-    return std::nullopt;
-}
-
-bool takesJson(Command command)
-{
-    return command == Command::Inspect || command == Command::Validate;
-}
-
 // Where an option that takes a value keeps it; nullptr for words that are no such option of the command.
 QString *valueOf(const QString &word, CliArguments &arguments)
 {
-    if (word == u"--org" && arguments.command != Command::Inspect)
+    const unsigned options = arguments.command->options;
+    if (word == u"--org" && (options & kOrgOption))
         return &arguments.orgCode;
-    if ((word == u"-o" || word == u"--output") && arguments.command == Command::Workbook)
+    if ((word == u"-o" || word == u"--output") && (options & kOutputOption))
         return &arguments.output;
     return nullptr;
 }
@@ -42,10 +28,13 @@ ParsedArguments parseArguments(const QStringList &words)
         arguments.help = true;
         return {arguments, {}};
     }
-    const std::optional<Command> command = commandNamed(words[0]);
-    if (!command)
+    if (words[0] == u"--version") {
+        arguments.version = true;
+        return {arguments, {}};
+    }
+    arguments.command = commandNamed(words[0]);
+    if (!arguments.command)
         return {std::nullopt, text::unknownCommand(words[0])};
-    arguments.command = *command;
     bool onlyFiles = false;
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString &word = words[i];
@@ -55,7 +44,7 @@ ParsedArguments parseArguments(const QStringList &words)
             onlyFiles = true;
         } else if (word == u"--help" || word == u"-h") {
             arguments.help = true;
-        } else if (word == u"--json" && takesJson(arguments.command)) {
+        } else if (word == u"--json" && (arguments.command->options & kJsonOption)) {
             arguments.json = true;
         } else if (QString *value = valueOf(word, arguments)) {
             if (i + 1 >= words.size())
@@ -65,16 +54,8 @@ ParsedArguments parseArguments(const QStringList &words)
             return {std::nullopt, text::unknownOption(word)};
         }
     }
-    if (arguments.help)
-        return {arguments, {}};
-    if (arguments.files.isEmpty())
+    if (!arguments.help && arguments.files.isEmpty())
         return {std::nullopt, text::noFiles()};
-    if (arguments.command == Command::Workbook) {
-        if (arguments.files.size() != 1)
-            return {std::nullopt, text::oneWorkbookFile()};
-        if (arguments.orgCode.trimmed().isEmpty())
-            return {std::nullopt, text::workbookNeedsOrg()};
-    }
     return {arguments, {}};
 }
 

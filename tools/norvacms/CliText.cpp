@@ -11,9 +11,11 @@ QString mainHelp()
         "  norvacms inspect FILE...                      파일 종류, 파일일자, 레코드 수, 트레일러 합계\n"
         "  norvacms validate [--org CODE] FILE...        레코드 구성, 숫자 항목, 건수와 금액 합계 점검\n"
         "  norvacms workbook EB11FILE --org CODE [-o OUT] 신청내역 엑셀화일(.xls) 생성\n"
+        "  norvacms --version                            판 정보\n"
         "\n"
-        "명령마다 --help 로 자세한 설명을 볼 수 있습니다. inspect 와 validate 는 --json 으로 JSON 을 출력합니다.\n"
-        "종료 상태: 0 모두 정상, 1 오류가 있거나 읽을 수 없는 파일, 2 명령행 오류\n");
+        "명령마다 --help 로 자세한 설명을 볼 수 있습니다. inspect 와 validate 는 --json 으로 JSON 을 출력하고,\n"
+        "FILE 자리의 - 는 표준입력을 읽습니다.\n"
+        "종료 상태: 0 모두 정상, 1 오류가 있거나 읽을 수 없는 파일(또는 출력을 쓸 수 없음), 2 명령행 오류\n");
 }
 
 QString inspectHelp()
@@ -22,8 +24,10 @@ QString inspectHelp()
         "사용법: norvacms inspect [--json] FILE...\n"
         "\n"
         "각 CMS 파일의 종류(레코드 길이), 헤더의 파일일자, 레코드 수, 트레일러의 다섯 합계를 보여 줍니다.\n"
-        "  --json  파일마다 하나의 JSON 객체를 담은 배열로 출력\n"
-        "종료 상태: 0 모든 파일을 읽음, 1 읽을 수 없거나 CMS 파일이 아닌 파일이 있음, 2 명령행 오류\n");
+        "FILE 이 - 이면 표준입력을 읽고, 파일명은 헤더의 파일명 항목을 씁니다.\n"
+        "  --json  파일마다 하나의 JSON 객체를 담은 배열로 출력 (모든 결과가 같은 키를 가집니다)\n"
+        "종료 상태: 0 모든 파일을 읽음, 1 읽을 수 없거나 헤더와 트레일러를 갖춘 CMS 파일이 아닌 파일이 있음,\n"
+        "2 명령행 오류\n");
 }
 
 QString validateHelp()
@@ -32,9 +36,12 @@ QString validateHelp()
         "사용법: norvacms validate [--json] [--org CODE] FILE...\n"
         "\n"
         "금결원 CMS 레코드 형식으로 파일을 점검합니다: 레코드 길이의 배수인 크기, 첫 레코드 헤더와 마지막 레코드\n"
-        "트레일러, 데이터 레코드의 일련번호, 헤더의 기관코드·파일명·파일일자, 숫자 항목, 트레일러의 건수와 금액 합계.\n"
+        "트레일러, 데이터 레코드의 일련번호, 헤더의 기관코드·파일명, 숫자 항목, 트레일러의 건수와 금액 합계.\n"
+        "금결원 형식에서 자리를 추정한 항목(출금의뢰 데이터 레코드 등)의 이상은 '참고'로만 보여 주고 오류로 세지\n"
+        "않습니다. 오류가 1000건에 이르면 점검을 멈춥니다. FILE 이 - 이면 표준입력을 읽고, 파일명은 헤더의\n"
+        "파일명 항목을 씁니다.\n"
         "  --org CODE  기관코드 (없으면 헤더의 기관코드를 기준으로 합니다)\n"
-        "  --json      파일마다 하나의 JSON 객체를 담은 배열로 출력\n"
+        "  --json      파일마다 하나의 JSON 객체를 담은 배열로 출력 (모든 결과가 같은 키를 가집니다)\n"
         "종료 상태: 0 모두 정상, 1 오류가 있거나 읽을 수 없는 파일이 있음, 2 명령행 오류\n");
 }
 
@@ -45,7 +52,7 @@ QString workbookHelp()
         "\n"
         "EB11 신청내역 파일로 프로그램과 같은 엑셀화일(HTML, CP949)을 만듭니다.\n"
         "  --org CODE      기관코드 (헤더와 데이터 레코드의 기관코드와 같아야 합니다)\n"
-        "  -o, --output OUT 만들 파일 (없으면 현재 폴더에 파일명_yymmddhhmmss.xls)\n"
+        "  -o, --output OUT 만들 파일 (없으면 현재 폴더에 파일명_yymmddhhmmss.xls, - 이면 표준출력)\n"
         "종료 상태: 0 모든 레코드를 변환함, 1 변환이 중단되었거나 파일을 읽거나 쓸 수 없음, 2 명령행 오류\n");
 }
 
@@ -89,9 +96,14 @@ QString seeHelp()
     return QStringLiteral("norvacms --help 로 사용법을 볼 수 있습니다.");
 }
 
-QString unreadable(const QString &path)
+QString about(const QString &path, const QString &text)
 {
-    return path + QStringLiteral(": 파일이 없거나 읽을 수 없습니다.");
+    return path + QStringLiteral(": ") + text;
+}
+
+QString unreadable(const QString &reason)
+{
+    return QStringLiteral("파일을 읽을 수 없습니다 (") + reason + u')';
 }
 
 QString notCmsFile(const QString &reason)
@@ -99,14 +111,24 @@ QString notCmsFile(const QString &reason)
     return QStringLiteral("CMS 파일이 아닙니다. ") + reason;
 }
 
-QString noHeaderAndTrailer(qint64 records)
+QString noNameInHeader()
 {
-    return QStringLiteral("첫 레코드가 헤더(H)이고 마지막 레코드가 트레일러(T)인 CMS 파일이 아닙니다 (레코드 %1개).").arg(records);
+    return QStringLiteral("표준입력의 헤더 레코드에 CMS 파일명(20번째 바이트부터 8바이트)이 없습니다.");
 }
 
-QString notEb11File(const QString &path)
+QString noHeaderAndTrailer(qint64 records)
 {
-    return path + QStringLiteral(": EB11 파일(EB11 + 월일 4자리)이 아닙니다.");
+    return QStringLiteral("헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 %1개).").arg(records);
+}
+
+QString notEb11File()
+{
+    return QStringLiteral("EB11 파일(EB11 + 월일 4자리)이 아닙니다.");
+}
+
+QString cannotWriteOutput(const QString &reason)
+{
+    return QStringLiteral("출력을 쓸 수 없습니다 (") + reason + u')';
 }
 
 QString passed()
@@ -114,9 +136,9 @@ QString passed()
     return QStringLiteral("정상");
 }
 
-QString problemCount(qint64 count)
+QString problemCount(const QString &count)
 {
-    return QStringLiteral("오류 %1건").arg(count);
+    return QStringLiteral("오류 ") + count;
 }
 
 QString typeLine(const QString &type, int recordLength)
@@ -144,9 +166,11 @@ QString workbookWritten(const QString &path, const QString &completion)
     return path + QStringLiteral(": ") + completion;
 }
 
-QString workbookFailed(const QString &path)
+QString workbookFailed(const QString &reason)
 {
-    return path + QStringLiteral(": 엑셀화일을 만들 수 없습니다.");
+    if (reason.isEmpty())
+        return QStringLiteral("엑셀화일을 만들 수 없습니다. 폴더의 권한과 디스크 공간을 확인하십시오.");
+    return QStringLiteral("엑셀화일을 만들 수 없습니다 (") + reason + u')';
 }
 
 QString workbookStopped(const QString &reason)

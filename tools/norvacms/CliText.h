@@ -20,13 +20,18 @@ QString oneWorkbookFile();
 QString workbookNeedsOrg();
 QString seeHelp();
 
-QString unreadable(const QString &path);
+// "path: text", the form of every line about one file.
+QString about(const QString &path, const QString &text);
+
+QString unreadable(const QString &reason);
 QString notCmsFile(const QString &reason);
+QString noNameInHeader();
 QString noHeaderAndTrailer(qint64 records);
-QString notEb11File(const QString &path);
+QString notEb11File();
+QString cannotWriteOutput(const QString &reason);
 
 QString passed();
-QString problemCount(qint64 count);
+QString problemCount(const QString &count);
 
 QString typeLine(const QString &type, int recordLength);
 QString fileDateLine(const QString &date);
@@ -35,7 +40,7 @@ QString trailerLine(const QString &totals);
 
 // `completion`: the program's own completion line ("총 3건 중 3건의 엑셀화일 생성을 완료했습니다.").
 QString workbookWritten(const QString &path, const QString &completion);
-QString workbookFailed(const QString &path);
+QString workbookFailed(const QString &reason);  // an empty reason: what to check
 QString workbookStopped(const QString &reason);
 
 }  // namespace norvacms::text

@@ -1,15 +1,12 @@
 #include "CliText.h"
 #include "Commands.h"
+#include "InputFile.h"
 
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsValidationText.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
 
-#include "platform/RegularFile.h"
-
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -18,47 +15,63 @@ namespace {
 
 using namespace norva;
 
+struct Total {
+    QString field;  // the trailer field's name
+    QString key;    // the same, as a stable ASCII name
+    QString value;  // as it stands in the record
+};
+
+// What inspect tells of one file. Every outcome fills the same fields, so the JSON has one shape.
 struct FileFacts {
-    QString error;
+    QString status = QStringLiteral("read");  // "read", "unreadable" or "notCms"
+    QString reason;  // why the file was not read, for a person; empty when it was
     QString type;
     int recordLength = 0;
     QString fileDate;  // yyyymmdd, empty when the header's is no date
     qint64 records = 0;
     qint64 dataRecords = 0;  // between header and trailer
-    QList<std::pair<QString, QString>> totals;  // trailer field name, value as it stands
+    QList<Total> totals;
+
+    bool wasRead() const { return reason.isEmpty(); }
 };
 
-FileFacts factsOf(const QString &path)
+FileFacts failed(const QString &status, const QString &reason)
 {
     FileFacts facts;
-    QFile file;
-    if (!openRegularFile(file, path).isEmpty()) {
-        facts.error = text::unreadable(path);
-        return facts;
-    }
-    const std::optional<CmsFileType> type = recordFileType(QFileInfo(path).fileName());
+    facts.status = status;
+    facts.reason = reason;
+    return facts;
+}
+
+// A file makes sense when it has a header first and a trailer last: otherwise the trailer's totals would be
+// read from some other record (a header alone would show its date as the count).
+FileFacts factsOf(const QString &path)
+{
+    InputFile input(path);
+    if (!input.isOpen())
+        return failed(QStringLiteral("unreadable"), text::unreadable(input.reason()));
+    const std::optional<CmsFileType> type = recordFileType(input.name());
     if (!type) {
-        facts.error = path + QStringLiteral(": ") + text::notCmsFile(validationText::notCmsName());
-        return facts;
+        const QString reason = InputFile::isStandardInput(path) ? text::noNameInHeader() : validationText::notCmsName();
+        return failed(QStringLiteral("notCms"), text::notCmsFile(reason));
     }
     const CmsFileLayout &layout = *cmsFileLayout(*type);
-    const std::optional<CmsFileEnds> ends = readFileEnds(file, layout.recordLength);
-    if (!ends) {
-        facts.error = text::unreadable(path);
-        return facts;
-    }
-    if (ends->records < 2 || ends->first.front() != layout.header.marker || ends->last.front() != layout.trailer.marker) {
-        facts.error = path + QStringLiteral(": ") + text::noHeaderAndTrailer(ends->records);
-        return facts;
-    }
+    const std::optional<CmsFileEnds> ends = readFileEnds(input.device(), layout.recordLength);
+    if (!ends)
+        return failed(QStringLiteral("unreadable"), text::unreadable(input.device().errorString()));
+    if (ends->records < 2 || ends->first.front() != layout.header.marker || ends->last.front() != layout.trailer.marker)
+        return failed(QStringLiteral("notCms"), text::notCmsFile(text::noHeaderAndTrailer(ends->records)));
+    FileFacts facts;
     facts.type = typePrefix(*type);
     facts.recordLength = layout.recordLength;
     facts.fileDate = headerFileDate(ends->first);
     facts.records = ends->records;
     facts.dataRecords = ends->records - 2;
     const QStringList values = trailerTotals(ends->last, layout);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        facts.totals.append({QString::fromUtf16(layout.trailer.field(layout.totals()[i])->name), values[i]});
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const CmsField &field = *layout.trailer.field(layout.totals()[i]);
+        facts.totals.append({QString::fromUtf16(field.name), QString::fromLatin1(field.key), values[i]});
+    }
     return facts;
 }
 
@@ -69,28 +82,28 @@ void printText(QTextStream &out, const QString &path, const FileFacts &facts)
         << text::fileDateLine(facts.fileDate.isEmpty() ? QString() : formatFileDate(facts.fileDate)) << '\n'
         << text::recordsLine(facts.records, facts.dataRecords) << '\n';
     QStringList totals;
-    for (const auto &[field, value] : facts.totals)
-        totals << field + u' ' + formatGroupedNumber(value);
+    for (const Total &total : facts.totals)
+        totals << total.field + u' ' + formatGroupedNumber(total.value);
     out << text::trailerLine(totals.join(QStringLiteral(", "))) << '\n';
 }
 
 QJsonObject jsonOf(const QString &path, const FileFacts &facts)
 {
-    QJsonObject object{{QStringLiteral("file"), path}};
-    if (!facts.error.isEmpty()) {
-        object.insert(QStringLiteral("error"), facts.error);
-        return object;
-    }
     QJsonArray totals;
-    for (const auto &[field, value] : facts.totals)
-        totals.append(QJsonObject{{QStringLiteral("field"), field}, {QStringLiteral("value"), value}});
-    object.insert(QStringLiteral("type"), facts.type);
-    object.insert(QStringLiteral("recordLength"), facts.recordLength);
-    object.insert(QStringLiteral("fileDate"), facts.fileDate);
-    object.insert(QStringLiteral("records"), facts.records);
-    object.insert(QStringLiteral("dataRecords"), facts.dataRecords);
-    object.insert(QStringLiteral("totals"), totals);
-    return object;
+    for (const Total &total : facts.totals) {
+        totals.append(QJsonObject{{QStringLiteral("field"), total.field},
+                                  {QStringLiteral("fieldKey"), total.key},
+                                  {QStringLiteral("value"), total.value}});
+    }
+    return {{QStringLiteral("file"), path},
+            {QStringLiteral("status"), facts.status},
+            {QStringLiteral("reason"), facts.reason},
+            {QStringLiteral("type"), facts.type},
+            {QStringLiteral("recordLength"), facts.recordLength},
+            {QStringLiteral("fileDate"), facts.fileDate},
+            {QStringLiteral("records"), facts.records},
+            {QStringLiteral("dataRecords"), facts.dataRecords},
+            {QStringLiteral("totals"), totals}};
 }
 
 }  // namespace
@@ -101,9 +114,9 @@ int inspectFiles(const CliArguments &arguments, Output output)
     QJsonArray json;
     for (const QString &path : arguments.files) {
         const FileFacts facts = factsOf(path);
-        if (!facts.error.isEmpty()) {
+        if (!facts.wasRead()) {
             status = kProblems;
-            output.err << facts.error << '\n';
+            output.err << text::about(path, facts.reason) << '\n';
         } else if (!arguments.json) {
             printText(output.out, path, facts);
         }

@@ -2,59 +2,45 @@
 #include "CliText.h"
 #include "Commands.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QFileDevice>
 
 #include <cstdio>
 
 namespace norvacms {
-
-void printJson(QTextStream &out, const QJsonArray &array)
-{
-    out << QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
-}
-
 namespace {
-
-QString helpOf(Command command)
-{
-    switch (command) {
-    case Command::Inspect:
-        return text::inspectHelp();
-    case Command::Validate:
-        return text::validateHelp();
-    case Command::Workbook:
-        return text::workbookHelp();
-    case Command::None:
-        break;
-    }
-    return text::mainHelp();
-}
 
 int run(const QStringList &words, Output output)
 {
     const ParsedArguments parsed = parseArguments(words);
-    if (!parsed.arguments) {
-        output.err << "norvacms: " << parsed.error << '\n' << text::seeHelp();
-        return kUsageError;
-    }
+    if (!parsed.arguments)
+        return usageError(output.err, parsed.error);
     const CliArguments &arguments = *parsed.arguments;
-    if (arguments.help) {
-        output.out << helpOf(arguments.command);
+    if (arguments.version) {
+        output.out << norva::versionText(QStringLiteral("norvacms"));
         return kPassed;
     }
-    switch (arguments.command) {
-    case Command::Inspect:
-        return inspectFiles(arguments, output);
-    case Command::Validate:
-        return validateFiles(arguments, output);
-    case Command::Workbook:
-        return writeWorkbook(arguments, output);
-    case Command::None:
-        break;
+    if (arguments.help) {
+        output.out << (arguments.command ? arguments.command->help() : text::mainHelp());
+        return kPassed;
     }
-    return kUsageError;
+    return arguments.command->run(arguments, output);
+}
+
+// A full disk or a closed pipe must not pass for success: what could not be written is a failure.
+int finish(int status, Output output)
+{
+    output.out.flush();
+    // The workbook goes to standard output past the text stream's own buffer.
+    auto *device = qobject_cast<QFileDevice *>(output.out.device());
+    const bool written = output.out.status() == QTextStream::Ok && (!device || device->flush()) &&
+                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written)
+        return status;
+    output.err << "norvacms: " << text::cannotWriteOutput(output.out.device()->errorString()) << '\n';
+    return kProblems;
 }
 
 }  // namespace
@@ -67,5 +53,6 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    return norvacms::run(app.arguments().mid(1), {out, err});
+    const norvacms::Output output{out, err};
+    return norvacms::finish(norvacms::run(app.arguments().mid(1), output), output);
 }
