@@ -59,7 +59,8 @@ bool WorkingFileArchive::archive(CmsFileType type, const QString &date, bool rep
         return tellFolderProblem(fileName, yearFolder, folderError);
     if (replaceBackup)
         return move(workingFile, yearFolder, yearFolder + u'/' + fileName);
-    if (const std::optional<FileStamp> compared = regularFileStamp(workingFile); backupHolds(yearFolder, workingFile))
+    const std::optional<FileStamp> compared = regularFileStamp(workingFile);
+    if (backupHolds(yearFolder, workingFile))
         return removeWorkingFile(workingFile, yearFolder, compared);
     // Other bytes under the same name: the backup stays as it is and the working file goes beside it.
     return move(workingFile, yearFolder, yearFolder + u'/' + freeName(yearFolder, fileName));
