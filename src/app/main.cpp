@@ -5,16 +5,13 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstring>
 
 int main(int argc, char *argv[])
 {
     // Answered before the application exists, so a script or a package check needs no display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::fputs(norva::versionText(QStringLiteral("norvafilemanager")).toUtf8().constData(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return norva::printVersion(QStringLiteral("norvafilemanager"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;

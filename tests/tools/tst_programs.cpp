@@ -55,6 +55,7 @@ void TstPrograms::version_data()
     QTest::newRow("norvafilemanager") << QStringLiteral(NORVAFILEMANAGER_PATH) << QStringLiteral("norvafilemanager");
     QTest::newRow("norvacms") << QStringLiteral(NORVACMS_PATH) << QStringLiteral("norvacms");
     QTest::newRow("kftc-centre") << kCentreTool << QStringLiteral("kftc-centre");
+    QTest::newRow("relay-standin") << QStringLiteral(RELAY_STANDIN_PATH) << QStringLiteral("relay-standin");
 }
 
 // Asked without a display (a package check, a script), and failing when the answer cannot be written.
@@ -66,7 +67,10 @@ void TstPrograms::version()
     QCOMPARE(answered.err, QString());
     QCOMPARE(answered.status, 0);
     QCOMPARE(answered.out, name + QStringLiteral(" (NorvaFileManager) " NORVA_PROJECT_VERSION "\n"));
-    QCOMPARE(run(program, {QStringLiteral("--version")}, QStringLiteral("/dev/full")).status, 1);
+    const Run full = run(program, {QStringLiteral("--version")}, QStringLiteral("/dev/full"));
+    QCOMPARE(full.status, 1);
+    QVERIFY2(full.err.startsWith(name + QStringLiteral(": ")) && full.err.contains(QStringLiteral("No space left on device")),
+             qPrintable(full.err));
 }
 
 // Help is asked for, not a mistake: standard output and success, saying first what the tool is for and then

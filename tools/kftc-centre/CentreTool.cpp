@@ -192,7 +192,7 @@ int main(int argc, char **argv)
     if (args.value(0) == u"--help" || args.value(0) == u"-h")
         return print(usage());
     if (args.value(0) == u"--version")
-        return print(norva::versionText(QStringLiteral("kftc-centre")));
+        return norva::printVersion(QStringLiteral("kftc-centre"));
     QString folder;
     if (args.size() >= 2 && args[0] == u"--centre") {
         folder = args[1];

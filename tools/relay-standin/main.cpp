@@ -8,6 +8,7 @@
 #include "db/CentralConnection.h"
 #include "db/Database.h"
 #include "platform/AppControl.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Prompt.h"
 #include "config/ServiceSettings.h"
 
@@ -56,6 +57,8 @@ protected:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().mid(1) == QStringList{QStringLiteral("--version")})
+        return printVersion(QStringLiteral("relay-standin"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Relay forwarder stand-in: judges ready relay runs."));
     parser.addHelpOption();
