@@ -10,6 +10,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/config/service.ini DESTINATION ${NORVA_SYSTE
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/norvafilemanager.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/norvafilemanager.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The scheduled receive as a systemd user timer; nothing enables it: each user turns it on for themselves.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/systemd/norvacms-receive.service
+              ${PROJECT_SOURCE_DIR}/packaging/systemd/norvacms-receive.timer
+        DESTINATION lib/systemd/user)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvafilemanager)

@@ -35,10 +35,8 @@ QString Startup::connectFailedMessage()
     return QStringLiteral("CMS 서버에 연결하지 못했습니다. 잠시후 다시 시도 하십시오.");
 }
 
-void Startup::fixFolders()
+void ReadFolderSettings(ConfigStore &config, SessionState &session)
 {
-    ConfigStore &config = m.config;
-    SessionState &session = m.session;
     const QString section = QStringLiteral("FILEFOLDER");
     session.BackupFolder = config.ReadLoginIni(section, QStringLiteral("FILEBACK"),
                                                config.SystemDriveRoot() + QStringLiteral("orusystem/fileback"));
@@ -46,6 +44,11 @@ void Startup::fixFolders()
                                               config.SystemDriveRoot() + QStringLiteral("orusystem/excel"));
     session.LedraFolder = config.ReadLoginIni(section, QStringLiteral("LEDRA"),
                                               config.SystemDriveRoot() + QStringLiteral("Program Files/Ledra"));
+}
+
+void FixFolders(ConfigStore &config, SessionState &session)
+{
+    ReadFolderSettings(config, session);
     // Only the default backup tree is created here; a folder configured elsewhere is the user's to provide.
     const QString drive = config.SystemDriveRoot();
     if (session.BackupFolder == drive + QStringLiteral("orusystem/fileback")) {
@@ -63,7 +66,7 @@ StartupOutcome Startup::run(QString commandLine)
     m.session.AppFolder = m.config.paths().appFolder;
     QDir::setCurrent(m.session.AppFolder);
     m.config.RegisterOdbcDriver();
-    fixFolders();
+    FixFolders(m.config, m.session);
 
     const std::optional<StartCodeLogin> adminLogin = ParseStartCode(commandLine, m.service.startCode);
     m.session.AdminMode = adminLogin.has_value();

@@ -28,6 +28,11 @@ struct StartCodeLogin {
 // code further on, fewer digits, nothing or no "/" behind it) is an ordinary launch.
 std::optional<StartCodeLogin> ParseStartCode(const QString &commandLine, const QString &startCode);
 
+// The folders of this PC from Login.ini (backup, Excel, sibling program), defaults under the drive root.
+void ReadFolderSettings(ConfigStore &config, SessionState &session);
+// The same, and the default backup tree's top folders are made when that is the one in use.
+void FixFolders(ConfigStore &config, SessionState &session);
+
 // What the login window shows once start-up is done.
 struct StartupOutcome {
     std::vector<NoticeRow> notices;
@@ -62,7 +67,6 @@ public:
     static QString connectFailedMessage();
 
 private:
-    void fixFolders();
     StartupOutcome finish(QString &commandLine, const std::optional<StartCodeLogin> &adminLogin);
 
     Seams m;

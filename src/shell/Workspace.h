@@ -43,8 +43,11 @@ public:
     static QString MainWindowTitle(const SessionState &session);
     static QString missingOrgDatabaseMessage();
 
-private:
+    // Empty when the login ID (and a head office's organisation code) can be folder names; otherwise the
+    // message that refuses them.
     QString pathPieceRefusal() const;
+
+private:
     void createHeadOfficeFolders();
     // Records the test/live state; a failure is shown to the user with its reason.
     bool keepProgramStatus(const QString &status);

@@ -35,6 +35,13 @@ grep -qx 'Exec=norvafilemanager' "$desktop" || fail "desktop entry does not star
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "icon $icon missing"
 
+for unit in norvacms-receive.service norvacms-receive.timer; do
+  cmp -s "$root/usr/lib/systemd/user/$unit" "$source/packaging/systemd/$unit" || fail "usr/lib/systemd/user/$unit differs or is missing"
+done
+# Installed disabled: no unit is linked into a target, and no maintainer script enables one.
+[ -z "$(find "$root" -path '*.wants*' -print -quit)" ] || fail "the package enables a unit"
+! grep -qs 'systemctl\|deb-systemd' "$work/control/postinst" || fail "postinst enables a unit"
+
 grep -q '^Depends:.*libqt6core6' "$work/control/control" || fail "the package does not depend on Qt"
 # The unpacked companion runs from the temporary root.
 "$root/usr/bin/norvacms" --help | grep -q '^사용법:' || fail "norvacms --help from the package"

@@ -14,6 +14,12 @@ QString *valueOf(const QString &word, CliArguments &arguments)
         return &arguments.orgCode;
     if ((word == u"-o" || word == u"--output") && (options & kOutputOption))
         return &arguments.output;
+    if (word == u"--credentials" && (options & kCredentialsOption))
+        return &arguments.credentials;
+    if (word == u"--month" && (options & kMonthOption))
+        return &arguments.month;
+    if (word == u"--id" && (options & kIdOption))
+        return &arguments.loginId;
     return nullptr;
 }
 
@@ -54,7 +60,10 @@ ParsedArguments parseArguments(const QStringList &words)
             return {std::nullopt, text::unknownOption(word)};
         }
     }
-    if (!arguments.help && arguments.files.isEmpty())
+    const bool takesFiles = !(arguments.command->options & kNoFiles);
+    if (!takesFiles && !arguments.files.isEmpty())
+        return {std::nullopt, text::noFilesTaken(words[0])};
+    if (takesFiles && !arguments.help && arguments.files.isEmpty())
         return {std::nullopt, text::noFiles()};
     return {arguments, {}};
 }

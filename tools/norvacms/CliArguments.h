@@ -15,6 +15,10 @@ enum Option : unsigned {
     kJsonOption = 1u << 0,    // --json
     kOrgOption = 1u << 1,     // --org CODE
     kOutputOption = 1u << 2,  // -o, --output OUT
+    kCredentialsOption = 1u << 3,  // --credentials FILE
+    kMonthOption = 1u << 4,        // --month YYYYMM
+    kIdOption = 1u << 5,           // --id ID
+    kNoFiles = 1u << 6,            // the command takes no files
 };
 
 struct CommandSpec;
@@ -27,6 +31,9 @@ struct CliArguments {
     bool version = false;
     QString orgCode;
     QString output;  // "-" stands for standard output
+    QString credentials;  // receive: the file with the account's ID and password
+    QString month;        // report: YYYYMM
+    QString loginId;      // report: whose folders
 };
 
 // The parsed command line (without the program name), or the usage error's text.

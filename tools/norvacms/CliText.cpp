@@ -11,6 +11,8 @@ QString mainHelp()
         "  norvacms inspect FILE...                      파일 종류, 파일일자, 레코드 수, 트레일러 합계\n"
         "  norvacms validate [--org CODE] FILE...        레코드 구성, 숫자 항목, 건수와 금액 합계 점검\n"
         "  norvacms workbook EB11FILE --org CODE [-o OUT] 신청내역 엑셀화일(.xls) 생성\n"
+        "  norvacms receive [--credentials FILE]         금결원에서 수신할 파일을 모두 수신 (예약 실행용)\n"
+        "  norvacms report --month YYYYMM [--id ID] [-o FOLDER]  월간 출금·등록 결과 (CSV, SVG)\n"
         "  norvacms --version                            판 정보\n"
         "\n"
         "명령마다 --help 로 자세한 설명을 볼 수 있습니다. inspect 와 validate 는 --json 으로 JSON 을 출력하고,\n"
@@ -56,6 +58,33 @@ QString workbookHelp()
         "종료 상태: 0 모든 레코드를 변환함, 1 변환이 중단되었거나 파일을 읽거나 쓸 수 없음, 2 명령행 오류\n");
 }
 
+QString receiveHelp()
+{
+    return QStringLiteral(
+        "사용법: norvacms receive [--credentials FILE]\n"
+        "\n"
+        "금결원 송수신 화면의 수신과 똑같이, 금결원에 있는 미수신 파일과 기간만료 EB11 파일을 모두 수신합니다.\n"
+        "영업일에만 수신하며, 프로그램이 실행 중이면 수신하지 않습니다. 메시지는 한 줄씩 기록되고 질문에는\n"
+        "'아니오'로 답합니다.\n"
+        "  --credentials FILE  로그인 ID와 비밀번호 파일 (id=… 와 password=… 두 줄, 본인만 읽을 수 있는 권한 600)\n"
+        "                      없으면 $CREDENTIALS_DIRECTORY/norvacms-receive (systemd), 그 다음\n"
+        "                      설정 폴더의 receive-login\n"
+        "종료 상태: 0 수신함 또는 수신할 파일 없음(휴일 포함), 1 실패, 2 명령행 또는 로그인 파일 오류\n");
+}
+
+QString reportHelp()
+{
+    return QStringLiteral(
+        "사용법: norvacms report --month YYYYMM [--id ID] [-o FOLDER]\n"
+        "\n"
+        "작업폴더와 백업폴더의 EB22(출금결과)와 EB14(등록결과) 파일의 트레일러 합계로 그 달의 결과를\n"
+        "cms-YYYYMM.csv 와 그래프 cms-YYYYMM.svg 로 씁니다.\n"
+        "  --month YYYYMM  조회할 달\n"
+        "  --id ID         로그인 ID (없으면 프로그램에 저장된 ID)\n"
+        "  -o FOLDER       쓸 폴더 (없으면 현재 폴더)\n"
+        "종료 상태: 0 모두 읽음, 1 읽을 수 없는 파일이 있거나 쓰지 못함, 2 명령행 오류\n");
+}
+
 QString noCommand()
 {
     return QStringLiteral("명령이 없습니다.");
@@ -89,6 +118,16 @@ QString oneWorkbookFile()
 QString workbookNeedsOrg()
 {
     return QStringLiteral("workbook 명령에는 --org CODE 가 필요합니다.");
+}
+
+QString noFilesTaken(const QString &command)
+{
+    return command + QStringLiteral(" 명령은 파일을 받지 않습니다.");
+}
+
+QString reportNeedsMonth()
+{
+    return QStringLiteral("report 명령에는 --month YYYYMM 이 필요합니다.");
 }
 
 QString seeHelp()
@@ -176,6 +215,78 @@ QString workbookFailed(const QString &reason)
 QString workbookStopped(const QString &reason)
 {
     return QStringLiteral("변환 중단: ") + reason;
+}
+
+QString credentialsRefused(const QString &path, const QString &reason)
+{
+    return QStringLiteral("로그인 파일을 사용할 수 없습니다: ") + path + QStringLiteral(": ") + reason;
+}
+
+QString credentialsIncomplete(const QString &path)
+{
+    return QStringLiteral("로그인 파일에 id=… 와 password=… 줄이 있어야 합니다: ") + path;
+}
+
+QString receiveBesideRunningProgram()
+{
+    return QStringLiteral("프로그램(또는 다른 자동 수신)이 실행 중이므로 수신하지 않습니다. "
+                          "프로그램의 금결원 송수신 화면에서 수신하거나 프로그램을 닫은 뒤 다시 실행하십시오.");
+}
+
+QString receiveStarts(const QString &id)
+{
+    return QStringLiteral("자동 수신을 시작합니다. 로그인 ID ") + id;
+}
+
+QString receiveOnHoliday(const QString &day)
+{
+    return day + QStringLiteral("은(는) 휴일이므로 수신하지 않습니다.");
+}
+
+QString fileReceived(const QString &name)
+{
+    return name + QStringLiteral(" 파일을 수신했습니다.");
+}
+
+QString nothingWaiting()
+{
+    return QStringLiteral("수신할 파일이 없습니다.");
+}
+
+QString receiveNotFinished()
+{
+    return QStringLiteral("수신을 마치지 못했습니다. 위의 메시지를 확인하고 금결원 송수신 화면에서 다시 수신하십시오. "
+                          "(문의 1599-0101)");
+}
+
+QString receiveDone(qsizetype count)
+{
+    return QStringLiteral("수신을 마쳤습니다. 수신한 파일 %1개").arg(count);
+}
+
+QString questionAnsweredNo(const QString &question)
+{
+    return QStringLiteral("질문: ") + question + QStringLiteral(" → 아니오 (자동 응답)");
+}
+
+QString reportNoLoginId()
+{
+    return QStringLiteral("로그인 ID가 없습니다. --id ID 로 지정하십시오.");
+}
+
+QString reportWritten(const QString &path)
+{
+    return path + QStringLiteral(": 썼습니다.");
+}
+
+QString reportNotWritten(const QString &path, const QString &reason)
+{
+    return path + QStringLiteral(": 쓸 수 없습니다. ") + reason;
+}
+
+QString reportSkipped(const QString &problem)
+{
+    return QStringLiteral("제외: ") + problem;
 }
 
 }  // namespace norvacms::text

@@ -10,6 +10,8 @@ QString mainHelp();
 QString inspectHelp();
 QString validateHelp();
 QString workbookHelp();
+QString receiveHelp();
+QString reportHelp();
 
 QString noCommand();
 QString unknownCommand(const QString &word);
@@ -18,6 +20,8 @@ QString missingValue(const QString &option);
 QString noFiles();
 QString oneWorkbookFile();
 QString workbookNeedsOrg();
+QString noFilesTaken(const QString &command);
+QString reportNeedsMonth();
 QString seeHelp();
 
 // "path: text", the form of every line about one file.
@@ -42,5 +46,23 @@ QString trailerLine(const QString &totals);
 QString workbookWritten(const QString &path, const QString &completion);
 QString workbookFailed(const QString &reason);  // an empty reason: what to check
 QString workbookStopped(const QString &reason);
+
+// receive: the lines of its log besides the program's own messages.
+QString credentialsRefused(const QString &path, const QString &reason);
+QString credentialsIncomplete(const QString &path);
+QString receiveBesideRunningProgram();
+QString receiveStarts(const QString &id);
+QString receiveOnHoliday(const QString &day);
+QString fileReceived(const QString &name);
+QString nothingWaiting();
+QString receiveNotFinished();
+QString receiveDone(qsizetype count);
+QString questionAnsweredNo(const QString &question);
+
+// report
+QString reportNoLoginId();
+QString reportWritten(const QString &path);
+QString reportNotWritten(const QString &path, const QString &reason);
+QString reportSkipped(const QString &problem);
 
 }  // namespace norvacms::text

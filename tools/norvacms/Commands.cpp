@@ -14,6 +14,8 @@ const std::array kCommands{
     CommandSpec{u"inspect", kJsonOption, text::inspectHelp, inspectFiles},
     CommandSpec{u"validate", kJsonOption | kOrgOption, text::validateHelp, validateFiles},
     CommandSpec{u"workbook", kOrgOption | kOutputOption, text::workbookHelp, writeWorkbook},
+    CommandSpec{u"receive", kCredentialsOption | kNoFiles, text::receiveHelp, receiveFiles},
+    CommandSpec{u"report", kMonthOption | kIdOption | kOutputOption | kNoFiles, text::reportHelp, writeMonthReport},
 };
 
 }  // namespace

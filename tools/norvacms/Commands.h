@@ -30,6 +30,8 @@ const CommandSpec *commandNamed(const QString &name);
 int inspectFiles(const CliArguments &arguments, Output output);
 int validateFiles(const CliArguments &arguments, Output output);
 int writeWorkbook(const CliArguments &arguments, Output output);
+int receiveFiles(const CliArguments &arguments, Output output);
+int writeMonthReport(const CliArguments &arguments, Output output);
 
 // Prints "norvacms: " + the error and where help is, and returns kUsageError.
 int usageError(QTextStream &err, const QString &error);

@@ -1,12 +1,11 @@
+#include "BatchSeams.h"
 #include "CliText.h"
 #include "Commands.h"
 
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/Eb11Workbook.h"
 #include "config/SessionState.h"
-#include "platform/AppControl.h"
 #include "platform/Clock.h"
-#include "platform/Launcher.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 
@@ -15,10 +14,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace norvacms {
@@ -39,21 +36,6 @@ public:
 
     QString stopReason;
     QString completion;
-};
-
-class BatchAppControl final : public AppControl {
-public:
-    void pumpEvents() override {}
-    void wait(int milliseconds) override { QThread::msleep(milliseconds); }
-
-protected:
-    void endProgramNow() override { std::exit(kProblems); }
-};
-
-class NoLauncher final : public Launcher {
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool openWithDefaultHandler(const QString &) override { return false; }
 };
 
 // Moves the written workbook to `target`, replacing an older file of that name. Empty on success, else the

@@ -1,0 +1,185 @@
+#include "cmsfiles/MonthlyResults.h"
+
+#include "cmsfiles/CmsFileType.h"
+#include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/RecordReader.h"
+#include "platform/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace norva {
+namespace {
+
+using Totals = std::array<qint64, 5>;
+
+struct ResultFile {
+    QDate date;
+    QString name;
+    Totals totals{};
+};
+
+QString monthDayText(int month)
+{
+    return QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+}
+
+// The five trailer totals as numbers; nothing when one is not a whole number.
+std::optional<Totals> trailerNumbers(const QString &path)
+{
+    const QStringList fields = ReadTrailerTotals(path).split(u',');
+    if (fields.size() != 5)
+        return std::nullopt;
+    Totals totals{};
+    for (int i = 0; i < 5; ++i) {
+        const QString field = fields[i].trimmed();
+        bool ok = false;
+        totals[static_cast<std::size_t>(i)] = field.toLongLong(&ok);
+        if (!ok || field.startsWith(u'-') || field.startsWith(u'+'))
+            return std::nullopt;
+    }
+    return totals;
+}
+
+// The file's date (header year, month and day of the name) and totals, or the reason it cannot count.
+std::optional<ResultFile> readResultFile(const QString &path, const QString &name, QString *problem)
+{
+    QFile file;
+    if (const QString reason = openRegularFile(file, path); !reason.isEmpty()) {
+        *problem = reason;
+        return std::nullopt;
+    }
+    const QString headerDate = headerFileDate(file.read(kShortRecordLength));
+    const QDate date = QDate::fromString(headerDate.left(4) + name.right(4), QStringLiteral("yyyyMMdd"));
+    if (headerDate.isEmpty() || !date.isValid()) {
+        *problem = QStringLiteral("헤더의 파일일자를 읽을 수 없습니다");
+        return std::nullopt;
+    }
+    const auto totals = trailerNumbers(path);
+    if (!totals) {
+        *problem = QStringLiteral("트레일러 합계를 읽을 수 없습니다");
+        return std::nullopt;
+    }
+    return ResultFile{date, name, *totals};
+}
+
+// The type's files of the month: the working folder first, then the backup year folder for dates the
+// working folder does not have.
+QList<ResultFile> monthFiles(const CmsFolders &folders, CmsFileType type, int year, int month, QStringList *skipped)
+{
+    const QString pattern = typePrefix(type) + monthDayText(month) + QStringLiteral("??");
+    const QString firstOfYear = QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + QStringLiteral("0101");
+    std::map<QDate, ResultFile> byDate;
+    for (const QString &folder : {folders.WorkingFolder(type), folders.BackupYearFolder(type, firstOfYear)}) {
+        for (const QString &name : QDir(folder).entryList({pattern}, QDir::Files, QDir::Name)) {
+            if (!isCmsFileName(name, type))
+                continue;
+            const QString path = folder + u'/' + name;
+            QString problem;
+            const auto file = readResultFile(path, name, &problem);
+            if (!file)
+                skipped->append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + problem);
+            else if (file->date.year() == year && file->date.month() == month)
+                byDate.try_emplace(file->date, *file);
+        }
+    }
+    QList<ResultFile> files;
+    for (const auto &[date, file] : byDate)
+        files.append(file);
+    return files;
+}
+
+QString shownDay(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+}  // namespace
+
+MonthlyResults CollectMonthlyResults(const CmsFolders &folders, int year, int month)
+{
+    MonthlyResults results;
+    results.year = year;
+    results.month = month;
+    // Trailer fields: total count, then full-debit count and amount and partial-debit count and amount
+    // (EB22), or new registrations, changes, cancellations and cancellations by the organisation (EB14).
+    for (const ResultFile &f : monthFiles(folders, CmsFileType::EB22, year, month, &results.skipped))
+        results.debits.append({f.date, f.name, f.totals[0], f.totals[1], f.totals[2], f.totals[3], f.totals[4]});
+    for (const ResultFile &f : monthFiles(folders, CmsFileType::EB14, year, month, &results.skipped))
+        results.registrations.append({f.date, f.name, f.totals[0], f.totals[1], f.totals[2], f.totals[3], f.totals[4]});
+    return results;
+}
+
+QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results)
+{
+    QList<MonthlyFigure> figures;
+    const QString eb22 = QStringLiteral("EB22"), eb14 = QStringLiteral("EB14"), total = QStringLiteral("합계");
+    DebitResultDay debitSum;
+    const auto addDebit = [&](const QString &day, const DebitResultDay &d) {
+        figures.append({eb22, day, d.fileName, QStringLiteral("출금요청"), d.requestedCount, std::nullopt});
+        figures.append({eb22, day, d.fileName, QStringLiteral("전액출금"), d.fullCount, d.fullAmount});
+        figures.append({eb22, day, d.fileName, QStringLiteral("부분출금"), d.partCount, d.partAmount});
+        figures.append({eb22, day, d.fileName, QStringLiteral("미출금"), d.notDebitedCount(), std::nullopt});
+    };
+    for (const DebitResultDay &d : results.debits) {
+        addDebit(shownDay(d.date), d);
+        debitSum.requestedCount += d.requestedCount;
+        debitSum.fullCount += d.fullCount;
+        debitSum.fullAmount += d.fullAmount;
+        debitSum.partCount += d.partCount;
+        debitSum.partAmount += d.partAmount;
+    }
+    if (!results.debits.isEmpty())
+        addDebit(total, debitSum);
+    RegistrationResultDay registrationSum;
+    const auto addRegistration = [&](const QString &day, const RegistrationResultDay &r) {
+        figures.append({eb14, day, r.fileName, QStringLiteral("전체"), r.totalCount, std::nullopt});
+        figures.append({eb14, day, r.fileName, QStringLiteral("신규"), r.newCount, std::nullopt});
+        figures.append({eb14, day, r.fileName, QStringLiteral("변경"), r.changeCount, std::nullopt});
+        figures.append({eb14, day, r.fileName, QStringLiteral("해지"), r.cancelCount, std::nullopt});
+        figures.append({eb14, day, r.fileName, QStringLiteral("임의해지"), r.orgCancelCount, std::nullopt});
+    };
+    for (const RegistrationResultDay &r : results.registrations) {
+        addRegistration(shownDay(r.date), r);
+        registrationSum.totalCount += r.totalCount;
+        registrationSum.newCount += r.newCount;
+        registrationSum.changeCount += r.changeCount;
+        registrationSum.cancelCount += r.cancelCount;
+        registrationSum.orgCancelCount += r.orgCancelCount;
+    }
+    if (!results.registrations.isEmpty())
+        addRegistration(total, registrationSum);
+    return figures;
+}
+
+QList<BarChart> monthlyCharts(const MonthlyResults &results)
+{
+    BarChart counts{QStringLiteral("출금결과 건수 (EB22)"), {}, {{QStringLiteral("출금요청"), {}}, {QStringLiteral("전액출금"), {}},
+                                                              {QStringLiteral("부분출금"), {}}, {QStringLiteral("미출금"), {}}}};
+    BarChart amounts{QStringLiteral("출금금액 (EB22, 원)"), {}, {{QStringLiteral("전액출금"), {}}, {QStringLiteral("부분출금"), {}}}};
+    for (const DebitResultDay &d : results.debits) {
+        const QString day = d.date.toString(QStringLiteral("MM-dd"));
+        counts.categories << day;
+        amounts.categories << day;
+        const std::array<qint64, 4> countValues{d.requestedCount, d.fullCount, d.partCount, d.notDebitedCount()};
+        for (std::size_t i = 0; i < countValues.size(); ++i)
+            counts.series[static_cast<qsizetype>(i)].values << static_cast<double>(countValues[i]);
+        amounts.series[0].values << static_cast<double>(d.fullAmount);
+        amounts.series[1].values << static_cast<double>(d.partAmount);
+    }
+    BarChart registrations{QStringLiteral("등록결과 건수 (EB14)"), {}, {{QStringLiteral("신규"), {}}, {QStringLiteral("변경"), {}},
+                                                                    {QStringLiteral("해지"), {}}, {QStringLiteral("임의해지"), {}}}};
+    for (const RegistrationResultDay &r : results.registrations) {
+        registrations.categories << r.date.toString(QStringLiteral("MM-dd"));
+        const std::array<qint64, 4> values{r.newCount, r.changeCount, r.cancelCount, r.orgCancelCount};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            registrations.series[static_cast<qsizetype>(i)].values << static_cast<double>(values[i]);
+    }
+    return {counts, amounts, registrations};
+}
+
+}  // namespace norva

@@ -1,0 +1,189 @@
+// A month at a glance: the figures of the EB22 and EB14 result files that the test centre makes, read from
+// the working folder and the backup tree, and the CSV and SVG files of them.
+#include "CmsFixtures.h"
+#include "CmsRecords.h"
+#include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/MonthlyReportFiles.h"
+#include "config/SessionState.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace norva;
+
+namespace {
+
+constexpr const char *kOrg = "9912345678";
+
+// The test centre's answer to a request of `records` data records, of which the last `refused` fail.
+QByteArray answered(const QString &answerName, const QDate &date, int records, int refused)
+{
+    const QString request = (answerName.startsWith(QStringLiteral("EB22")) ? QStringLiteral("EB21") : QStringLiteral("EB13"))
+                            + answerName.right(4);
+    qint64 count = 0, amount = 0;
+    return kftccentre::answerFile(kftccentre::buildFile(request, date, QString::fromLatin1(kOrg), records), answerName,
+                                  refused, &count, &amount);
+}
+
+// Puts digits into the trailer (the last record) at a 1-based byte position.
+QByteArray withTrailerField(QByteArray file, int recordLength, int position, const QByteArray &digits)
+{
+    file.replace(file.size() - recordLength + position - 1, digits.size(), digits);
+    return file;
+}
+
+struct Month {
+    QTemporaryDir dir;
+    SessionState session;
+    CmsFolders folders{dir.path() + u'/', session};
+
+    Month()
+    {
+        session.LoginId = QStringLiteral("demo");
+        session.BackupFolder = dir.path() + QStringLiteral("/fileback");
+    }
+    void working(const QString &name, const QByteArray &bytes)
+    {
+        test::writeFile(folders.WorkingFolder(*cmsFileType(name.mid(2, 2))) + u'/' + name, bytes);
+    }
+    void backup(const QString &name, int year, const QByteArray &bytes)
+    {
+        test::writeFile(folders.backupFolder(*cmsFileType(name.mid(2, 2))) + u'/' + QString::number(year) + u'/' + name, bytes);
+    }
+};
+
+}  // namespace
+
+class TstMonthlyResults : public QObject {
+    Q_OBJECT
+private slots:
+    void debitDaysFromWorkingAndBackup();
+    void partialDebitsAndRegistrationKinds();
+    void unreadableFileIsNamed();
+    void csvFile();
+    void svgFile();
+};
+
+void TstMonthlyResults::debitDaysFromWorkingAndBackup()
+{
+    Month m;
+    m.working(QStringLiteral("EB221203"), answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2));
+    m.backup(QStringLiteral("EB221210"), 2026, answered(QStringLiteral("EB221210"), QDate(2026, 12, 10), 4, 0));
+    // The same day archived as well: counted once, from the working folder.
+    m.backup(QStringLiteral("EB221203"), 2026, answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 0));
+    // Not of December 2026: another month, and a working file whose header says 2025.
+    m.working(QStringLiteral("EB221105"), answered(QStringLiteral("EB221105"), QDate(2026, 11, 5), 2, 0));
+    m.working(QStringLiteral("EB221215"), answered(QStringLiteral("EB221215"), QDate(2025, 12, 15), 2, 0));
+    m.backup(QStringLiteral("EB221201"), 2025, answered(QStringLiteral("EB221201"), QDate(2025, 12, 1), 2, 0));
+
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QVERIFY(results.skipped.isEmpty());
+    QCOMPARE(results.debits.size(), 2);
+    const DebitResultDay &first = results.debits[0];
+    QCOMPARE(first.date, QDate(2026, 12, 3));
+    QCOMPARE(first.fileName, QStringLiteral("EB221203"));
+    // Five requested at 10,000 won times the serial number; the last two refused.
+    QCOMPARE((QList<qint64>{first.requestedCount, first.fullCount, first.fullAmount, first.partCount, first.partAmount,
+                            first.notDebitedCount()}),
+             (QList<qint64>{5, 3, 60000, 0, 0, 2}));
+    const DebitResultDay &second = results.debits[1];
+    QCOMPARE(second.date, QDate(2026, 12, 10));
+    QCOMPARE((QList<qint64>{second.requestedCount, second.fullCount, second.fullAmount, second.notDebitedCount()}),
+             (QList<qint64>{4, 4, 100000, 0}));
+    QVERIFY(results.registrations.isEmpty());
+}
+
+// The centre answers every request in full; partial debits and the other registration kinds are put into
+// the trailer at their byte positions.
+void TstMonthlyResults::partialDebitsAndRegistrationKinds()
+{
+    Month m;
+    QByteArray eb22 = answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1);
+    eb22 = withTrailerField(eb22, 150, 57, "00000001");
+    eb22 = withTrailerField(eb22, 150, 65, "0000000005000");
+    m.working(QStringLiteral("EB221217"), eb22);
+    QByteArray eb14 = answered(QStringLiteral("EB141208"), QDate(2026, 12, 8), 7, 0);
+    eb14 = withTrailerField(eb14, 120, 36, "00000003");
+    eb14 = withTrailerField(eb14, 120, 44, "00000002");
+    eb14 = withTrailerField(eb14, 120, 52, "00000001");
+    eb14 = withTrailerField(eb14, 120, 60, "00000001");
+    m.backup(QStringLiteral("EB141208"), 2026, eb14);
+
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QCOMPARE(results.debits.size(), 1);
+    const DebitResultDay &d = results.debits[0];
+    QCOMPARE((QList<qint64>{d.requestedCount, d.fullCount, d.fullAmount, d.partCount, d.partAmount, d.notDebitedCount()}),
+             (QList<qint64>{3, 2, 30000, 1, 5000, 0}));
+    QCOMPARE(results.registrations.size(), 1);
+    const RegistrationResultDay &r = results.registrations[0];
+    QCOMPARE(r.date, QDate(2026, 12, 8));
+    QCOMPARE((QList<qint64>{r.totalCount, r.newCount, r.changeCount, r.cancelCount, r.orgCancelCount}),
+             (QList<qint64>{7, 3, 2, 1, 1}));
+}
+
+void TstMonthlyResults::unreadableFileIsNamed()
+{
+    Month m;
+    m.working(QStringLiteral("EB221203"), withTrailerField(answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 2, 0),
+                                                           150, 28, "ABCDEFGH"));
+    m.working(QStringLiteral("EB221204"), answered(QStringLiteral("EB221204"), QDate(2026, 12, 4), 2, 0));
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QCOMPARE(results.debits.size(), 1);
+    QCOMPARE(results.debits[0].fileName, QStringLiteral("EB221204"));
+    QCOMPARE(results.skipped, QStringList{QDir::toNativeSeparators(m.dir.path() + QStringLiteral("/fenwacms/demo/EB22/EB221203"))
+                                          + QStringLiteral(": 트레일러 합계를 읽을 수 없습니다")});
+}
+
+void TstMonthlyResults::csvFile()
+{
+    Month m;
+    m.working(QStringLiteral("EB221203"), answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2));
+    m.working(QStringLiteral("EB141202"), answered(QStringLiteral("EB141202"), QDate(2026, 12, 2), 2, 0));
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QCOMPARE(monthlyReportBaseName(results), QStringLiteral("cms-202612"));
+    const QByteArray expected = "\xEF\xBB\xBF" + QStringLiteral(
+        "종류,일자,파일,항목,건수,금액\r\n"
+        "EB22,2026-12-03,EB221203,출금요청,5,\r\n"
+        "EB22,2026-12-03,EB221203,전액출금,3,60000\r\n"
+        "EB22,2026-12-03,EB221203,부분출금,0,0\r\n"
+        "EB22,2026-12-03,EB221203,미출금,2,\r\n"
+        "EB22,합계,,출금요청,5,\r\n"
+        "EB22,합계,,전액출금,3,60000\r\n"
+        "EB22,합계,,부분출금,0,0\r\n"
+        "EB22,합계,,미출금,2,\r\n"
+        "EB14,2026-12-02,EB141202,전체,2,\r\n"
+        "EB14,2026-12-02,EB141202,신규,2,\r\n"
+        "EB14,2026-12-02,EB141202,변경,0,\r\n"
+        "EB14,2026-12-02,EB141202,해지,0,\r\n"
+        "EB14,2026-12-02,EB141202,임의해지,0,\r\n"
+        "EB14,합계,,전체,2,\r\n"
+        "EB14,합계,,신규,2,\r\n"
+        "EB14,합계,,변경,0,\r\n"
+        "EB14,합계,,해지,0,\r\n"
+        "EB14,합계,,임의해지,0,\r\n").toUtf8();
+    QCOMPARE(monthlyCsv(results), expected);
+}
+
+// The image is well-formed XML with one bar per day and series, each titled with its figure.
+void TstMonthlyResults::svgFile()
+{
+    Month m;
+    m.working(QStringLiteral("EB221203"), answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2));
+    m.working(QStringLiteral("EB221210"), answered(QStringLiteral("EB221210"), QDate(2026, 12, 10), 4, 0));
+    QXmlStreamReader svg(monthlyChartsSvg(CollectMonthlyResults(m.folders, 2026, 12)));
+    QStringList bars;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"title")
+            bars << svg.readElementText();
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(bars.size(), 2 * 4 + 2 * 2);  // two days: four count bars and two amount bars each; no EB14 bars
+    QVERIFY(bars.contains(QStringLiteral("12-03 전액출금: 3")));
+    QVERIFY(bars.contains(QStringLiteral("12-03 미출금: 2")));
+    QVERIFY(bars.contains(QStringLiteral("12-10 전액출금: 100000")));
+}
+
+QTEST_GUILESS_MAIN(TstMonthlyResults)
+#include "tst_monthlyresults.moc"
