@@ -22,7 +22,7 @@ target_compile_definitions(norva_core PRIVATE NORVA_SYSTEM_CONFIG_DIR="${NORVA_S
 # Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
 # norva_webengine module (src/webengine) when a page first shows.
 add_library(norva_gui STATIC)
-target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets)
+target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::Charts)
 target_compile_definitions(norva_gui PRIVATE NORVA_INSTALLED_LIBRARY_DIR="${NORVA_INSTALLED_LIBRARY_DIR}")
 
 # The shipped settings file sits beside the program, as it will in a release.

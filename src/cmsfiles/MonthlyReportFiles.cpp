@@ -1,5 +1,7 @@
 #include "cmsfiles/MonthlyReportFiles.h"
 
+#include "cmsfiles/DisplayFormat.h"
+
 #include <QTextStream>
 
 #include <algorithm>
@@ -16,14 +18,16 @@ constexpr int kTop = 60;     // the title and the legend
 constexpr int kBottom = 40;  // the day labels
 const std::array<const char *, 4> kColours{"#4472c4", "#70ad47", "#ffc000", "#c00000"};
 
-// A round top for the value axis: 1, 2 or 5 times a power of ten, at least the largest value.
-double axisTop(double largest)
+constexpr int kTicks = 4;
+
+// The value axis' step: 1, 2 or 5 times a power of ten, so that kTicks steps reach the largest value and
+// every tick is a whole number.
+double axisStep(double largest)
 {
-    if (largest <= 0)
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(largest)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-        if (step * power >= largest)
+    const double wanted = std::max(1.0, largest / kTicks);
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (step * power >= wanted)
             return step * power;
     }
     return 10 * power;
@@ -50,12 +54,13 @@ void writeChart(QTextStream &svg, const BarChart &chart, int top)
     double largest = 0;
     for (const BarSeries &series : chart.series)
         largest = std::max(largest, series.values.isEmpty() ? 0.0 : *std::max_element(series.values.begin(), series.values.end()));
-    const double topValue = axisTop(largest);
-    for (int tick = 0; tick <= 4; ++tick) {
-        const double y = plotTop + plotHeight - plotHeight * tick / 4.0;
+    const double step = axisStep(largest);
+    const double topValue = step * kTicks;
+    for (int tick = 0; tick <= kTicks; ++tick) {
+        const double y = plotTop + plotHeight - plotHeight * tick / static_cast<double>(kTicks);
         svg << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + plotWidth << "\" y1=\"" << number(y) << "\" y2=\""
             << number(y) << "\" class=\"grid\"/><text x=\"" << kLeft - 6 << "\" y=\"" << number(y + 4)
-            << "\" class=\"axis\">" << QString::number(topValue * tick / 4, 'f', 0) << "</text>\n";
+            << "\" class=\"axis\">" << formatGroupedNumber(QString::number(step * tick, 'f', 0)) << "</text>\n";
     }
     if (chart.categories.isEmpty()) {
         svg << "<text x=\"" << kLeft + plotWidth / 2 << "\" y=\"" << plotTop + plotHeight / 2

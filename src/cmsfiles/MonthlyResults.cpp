@@ -2,6 +2,7 @@
 
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
 #include "platform/RegularFile.h"
 
@@ -154,6 +155,24 @@ QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results)
     if (!results.registrations.isEmpty())
         addRegistration(total, registrationSum);
     return figures;
+}
+
+QList<ListColumn> monthlyFigureColumns()
+{
+    return {{QStringLiteral("종류"), 900, Qt::AlignLeft},   {QStringLiteral("일자"), 1500, Qt::AlignLeft},
+            {QStringLiteral("파일"), 1300, Qt::AlignLeft},  {QStringLiteral("항목"), 1300, Qt::AlignLeft},
+            {QStringLiteral("건수"), 1200, Qt::AlignRight}, {QStringLiteral("금액"), 1800, Qt::AlignRight}};
+}
+
+QList<ListRow> monthlyFigureRows(const MonthlyResults &results)
+{
+    QList<ListRow> rows;
+    for (const MonthlyFigure &f : monthlyFigures(results)) {
+        rows.append({QStringLiteral("MR") + QString::number(rows.size() + 1),
+                     {f.type, f.day, f.fileName, f.measure, formatGroupedNumber(QString::number(f.count)),
+                      f.amount ? formatGroupedNumber(QString::number(*f.amount)) : QString()}});
+    }
+    return rows;
 }
 
 QList<BarChart> monthlyCharts(const MonthlyResults &results)

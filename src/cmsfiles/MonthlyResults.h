@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cmsfiles/ListRow.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -58,6 +60,9 @@ struct MonthlyFigure {
     std::optional<qint64> amount;  // only where the trailer gives it
 };
 QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results);
+// The same figures for a list view: 종류, 일자, 파일, 항목, 건수, 금액, numbers as "#,0".
+QList<ListColumn> monthlyFigureColumns();
+QList<ListRow> monthlyFigureRows(const MonthlyResults &results);
 
 // A bar chart: one group of bars per day, one bar per series.
 struct BarSeries {

@@ -4,7 +4,9 @@
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
 #include "config/ConfigStore.h"
+#include "config/SessionState.h"
 #include "shell/MainWindowPlacement.h"
+#include "cmsfiles/frmMonthlyResults.h"
 #include "shell/frmDoc15.h"
 #include "widgets/DialogGuards.h"
 #include "widgets/Twips.h"
@@ -38,6 +40,10 @@ void frmMain::buildMenu()
     expMnu2 = menuBar()->addAction(QStringLiteral("파일송수신(&S)"));
     expMnu2->setObjectName(QStringLiteral("expMnu2"));
     connect(expMnu2, &QAction::triggered, this, [this] { m_transmission.expMnu2_Click(); });
+    expMnu4 = menuBar()->addMenu(QStringLiteral("조회(&R)"));
+    expMnu4->setObjectName(QStringLiteral("expMnu4"));
+    mpop02 = expMnu4->addAction(frmMonthlyResults::caption(), this, &frmMain::mpop02_Click);
+    mpop02->setObjectName(QStringLiteral("mpop02"));
     expMnu3 = menuBar()->addAction(QStringLiteral("종료(&X)"));
     expMnu3->setObjectName(QStringLiteral("expMnu3"));
     connect(expMnu3, &QAction::triggered, this, &QWidget::close);
@@ -69,6 +75,21 @@ void frmMain::mpop01_Click()
     }
     m_settingsWindow->show();
     mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_settingsWindow->parentWidget()));
+}
+
+void frmMain::mpop02_Click()
+{
+    if (!m_monthlyResults) {
+        // The month of the server's date at login.
+        const QDate today = QDate::fromString(m.session.ServerDateTime.left(8), QStringLiteral("yy-MM-dd")).addYears(100);
+        m_monthlyResults = new frmMonthlyResults(m.session, m.config.SystemDriveRoot(),
+                                                 today.isValid() ? today : QDate::currentDate());
+        QMdiSubWindow *sub = mdiArea->addSubWindow(m_monthlyResults);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setGeometry(QRect(QPoint(0, 0), QSize(960, 640).boundedTo(mdiArea->size())));
+    }
+    m_monthlyResults->show();
+    mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_monthlyResults->parentWidget()));
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

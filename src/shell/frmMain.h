@@ -43,6 +43,8 @@ public:
     // Runs once the window is shown: the settings window opens inside it.
     void load();
     void mpop01_Click();
+    // "월간 결과 현황": the month's debit and registration results, inside the window.
+    void mpop02_Click();
     // Closes the central connection, keeps the placement and ends the program.
     [[noreturn]] void unload();
 
@@ -51,6 +53,8 @@ public:
     QAction *mpop01 = nullptr;
     QAction *expMnu2 = nullptr;
     QAction *expMnu3 = nullptr;
+    QMenu *expMnu4 = nullptr;
+    QAction *mpop02 = nullptr;
 
     static QString exitQuestion() { return QStringLiteral("프로그램을 종료 하시겠습니까?"); }
 
@@ -63,6 +67,7 @@ private:
     Seams m;
     TransmissionMenu m_transmission;
     QPointer<frmDoc15> m_settingsWindow;
+    QPointer<QWidget> m_monthlyResults;
 };
 
 }  // namespace norva
