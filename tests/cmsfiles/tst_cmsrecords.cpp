@@ -106,8 +106,8 @@ void TstCmsRecords::unreadableFileIsNamed_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");  // the system's, after what to check
     QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("No such file or directory");
-    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("일반 파일이 아닙니다");
-    QTest::newRow("link to a FIFO") << QStringLiteral("link") << QStringLiteral("일반 파일이 아닙니다");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("이름 있는 파이프(FIFO)이므로 읽지 않습니다");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link") << QStringLiteral("이름 있는 파이프(FIFO)이므로 읽지 않습니다");
 }
 
 // A FIFO under a CMS file's name is read as nothing, at once: opening it for reading would wait forever.

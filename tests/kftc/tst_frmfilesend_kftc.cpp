@@ -426,7 +426,7 @@ void TstFrmFileSendKftc::unreadableFileIsNotSent()
 
     QCOMPARE(m_prompt.texts().value(0), u'[' + name + QStringLiteral("] 파일을 읽을 수 없습니다.\n작업폴더에 파일이 그대로 있는지, "
                                                                      "다른 프로그램이 쓰고 있지 않은지 확인한 뒤 다시 시도해 "
-                                                                     "주십시오.\n일반 파일이 아닙니다"));
+                                                                     "주십시오.\n이름 있는 파이프(FIFO)이므로 읽지 않습니다"));
     QVERIFY(!moduleCalls().contains(QStringLiteral("CP_SendCMSFile")));
     QVERIFY(!window->isBusy());
 }

@@ -133,7 +133,7 @@ void TstIniFile::fifoInPlaceOfTheFileIsNeverWaitedOn()
     QVERIFY(!ini.hasSection(QStringLiteral("SYSTEM")));
     const norva::WriteResult result =
         ini.setValue(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("1"));
-    QCOMPARE(result.error, QDir::toNativeSeparators(m_path) + QStringLiteral(": 일반 파일이 아닙니다"));
+    QCOMPARE(result.error, QDir::toNativeSeparators(m_path) + QStringLiteral(": 이름 있는 파이프(FIFO)이므로 읽지 않습니다"));
     QVERIFY(QFileInfo(m_path).exists() && !QFileInfo(m_path).isFile());
 }
 
