@@ -12,6 +12,7 @@
 #include "db/CentralConnection.h"
 #include "kftc/KftcModule.h"
 #include "kftc/KftcWindowState.h"
+#include "kftc/ReceiveOperations.h"
 #include "shell/AccountCheck.h"
 #include "shell/Startup.h"
 #include "shell/Workspace.h"

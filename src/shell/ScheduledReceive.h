@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kftc/ReceiveOperations.h"
-
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -18,6 +16,7 @@ class Database;
 class KftcWindowState;
 class Launcher;
 class Prompt;
+class ReceiveOperations;
 class TransmissionFileLists;
 struct ServiceSettings;
 struct SessionState;
