@@ -49,6 +49,8 @@ export NORVA_APP_FOLDER=$work/app NORVA_DATA_ROOT=$work/drive
 export NORVA_CONFIG_HOME=$work/user-config NORVA_MACHINE_CONFIG=$work/machine-config
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The program refuses a root start while the web engine's sandbox is on.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 
 bins=("$build/bin/bench_startup" "$build/bin/bench_bare_window")
 QT_QPA_PLATFORM=offscreen "$0" --measure "${bins[@]}" "$runs" offscreen

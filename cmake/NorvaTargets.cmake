@@ -10,6 +10,12 @@ endif()
 if(NORVA_SANITIZE)
   target_compile_options(norva_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(norva_flags INTERFACE -fsanitize=address,undefined)
+else()
+  # The hardening Debian builds its packages with: checked libc calls where the compiler knows the buffer
+  # sizes (optimised builds only), a stack protector, and relocations resolved and read-only from the start.
+  target_compile_options(norva_flags INTERFACE -fstack-protector-strong
+                         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+  target_link_options(norva_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 
 # Logic of every subsystem: no widgets, so tests of logic never need a window system.
@@ -17,13 +23,18 @@ add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
-target_compile_definitions(norva_core PRIVATE NORVA_SYSTEM_CONFIG_DIR="${NORVA_SYSTEM_CONFIG_DIR}")
+target_compile_definitions(norva_core PRIVATE NORVA_SYSTEM_CONFIG_DIR="${NORVA_SYSTEM_CONFIG_DIR}"
+                                              NORVA_SYSTEM_CONFIG_FROM_BINDIR="${NORVA_SYSTEM_CONFIG_FROM_BINDIR}")
+# Start-up recognises a service.ini that nobody has edited yet by its content.
+file(SHA256 ${PROJECT_SOURCE_DIR}/config/service.ini NORVA_SHIPPED_SERVICE_INI_SHA256)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/ServiceSettings.cpp PROPERTIES
+                            COMPILE_DEFINITIONS NORVA_SHIPPED_SERVICE_INI_SHA256="${NORVA_SHIPPED_SERVICE_INI_SHA256}")
 
 # Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
 # norva_webengine module (src/webengine) when a page first shows.
 add_library(norva_gui STATIC)
 target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::Charts)
-target_compile_definitions(norva_gui PRIVATE NORVA_INSTALLED_LIBRARY_DIR="${NORVA_INSTALLED_LIBRARY_DIR}")
+target_compile_definitions(norva_gui PRIVATE NORVA_LIBRARY_FROM_BINDIR="${NORVA_LIBRARY_FROM_BINDIR}")
 
 # The shipped settings file sits beside the program, as it will in a release.
 set(NORVA_RUNTIME_DIR ${PROJECT_BINARY_DIR}/bin)

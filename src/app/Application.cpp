@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "kftc/frmFileSend_kftc.h"
+#include "platform/Superuser.h"
 #include "relay/frmFileSend.h"
 #include "shell/NoticeBoard.h"
 #include "shell/Startup.h"
@@ -33,7 +34,7 @@ void centreOnScreen(QWidget &window)
 Application::Application()
     : m_paths(PlatformPaths::fromEnvironment()),
       m_config(m_paths, m_session),
-      m_service(ServiceSettings::load(m_paths.appFolder)),
+      m_service(ServiceSettings::load(m_paths.defaultsFolder)),
       m_central(m_prompt, m_appControl),
       m_instance(m_paths.userConfigDir),
       m_loginAction(m_central, m_session, m_prompt, m_config.userSettings())
@@ -44,6 +45,7 @@ Application::Application()
                         m_service.kftcModulePath, m_service.pricePageUrl},
                        m_main.get());
     };
+    m_transmissionWindows.kftcVersionManager = m_service.kftcVersionManager;
     m_transmissionWindows.openRelay = [this] {
         openRelayWindow(m_main.get(), m_central, m_prompt, m_session, m_service.relaySenderConstant);
     };
@@ -65,7 +67,8 @@ void Application::start(const QString &commandLine)
     frmDownSub downloadWindow;
     SelfUpdate selfUpdate({m_session, m_config, m_service, downloadWindow, m_appControl, m_launcher, m_clock});
     Startup startup({m_session, m_config, m_service, m_central, m_instance, m_prompt, m_appControl,
-                     [&selfUpdate](QString &line) { selfUpdate.RunSelfUpdate(line); }, {}});
+                     [&selfUpdate](QString &line) { selfUpdate.RunSelfUpdate(line); }, {},
+                     webEngineRefusesThisUser()});
     // The login window appears once start-up is through, as a window does after its load step: a refused
     // second copy or an unreachable server never shows an empty login window.
     const StartupOutcome outcome = startup.run(commandLine);

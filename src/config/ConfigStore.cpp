@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/SafeMove.h"
 #include "config/SessionState.h"
 
 #include <QDir>
@@ -35,14 +36,32 @@ QString ConfigStore::loginIniPath() const
     return m_paths.appFolder + QStringLiteral("Login.ini");
 }
 
-QString ConfigStore::ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const
+QString ConfigStore::machineLoginIniPath() const
 {
-    return readCut(IniFile(loginIniPath()), section, key, defaultValue);
+    return m_paths.defaultsFolder + QStringLiteral("Login.ini");
 }
 
+// Until the user has a Login.ini of their own, the machine's one (if any) stands for it.
+QString ConfigStore::ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const QString own = loginIniPath();
+    return readCut(IniFile(QFileInfo::exists(own) ? own : machineLoginIniPath()), section, key, defaultValue);
+}
+
+// The user's first Login.ini starts as a copy of the machine's one, so a write keeps the machine's settings.
 WriteResult ConfigStore::WriteLoginIni(const QString &section, const QString &key, const QString &value)
 {
-    return IniFile(loginIniPath()).setValue(section, key, value);
+    const QString own = loginIniPath();
+    if (!QFileInfo::exists(own)) {
+        if (const QString failure = makeFolders(m_paths.appFolder); !failure.isEmpty())
+            return {failure};
+        const QString machine = machineLoginIniPath();
+        if (machine != own && QFileInfo::exists(machine)) {
+            if (WriteResult seeded = copyFileSafely(machine, own); !seeded)
+                return seeded;
+        }
+    }
+    return IniFile(own).setValue(section, key, value);
 }
 
 bool ConfigStore::reportWrite(Prompt &prompt, const WriteResult &result)

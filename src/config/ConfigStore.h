@@ -10,8 +10,9 @@ namespace norva {
 class Prompt;
 struct SessionState;
 
-// Login.ini and the executable-named INI in the program folder, the per-user settings and the registry
-// values written for other programs, and the folder helpers every subsystem uses.
+// Login.ini and the executable-named INI in the program folder (an installed program: the user's config
+// folder, with the machine's Login.ini as the first one), the per-user settings and the registry values
+// written for other programs, and the folder helpers every subsystem uses.
 class ConfigStore {
 public:
     ConfigStore(const PlatformPaths &paths, SessionState &session);
@@ -40,6 +41,7 @@ public:
 
 private:
     QString loginIniPath() const;
+    QString machineLoginIniPath() const;
 
     PlatformPaths m_paths;
     SessionState &m_session;

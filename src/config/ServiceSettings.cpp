@@ -2,8 +2,46 @@
 
 #include "platform/IniFile.h"
 #include "platform/PlatformPaths.h"
+#include "platform/RegularFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 namespace norva {
+namespace {
+
+// Compared by content, so that a copy the administrator has not touched yet is recognised wherever it lies.
+bool isShippedFile(const QString &path)
+{
+    QFile file;
+    if (!openRegularFile(file, path).isEmpty())
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex() == QByteArrayLiteral(NORVA_SHIPPED_SERVICE_INI_SHA256);
+}
+
+// The files that make up the settings, the one that decides first: the *.ini files of the folder
+// "service.ini.d" beside service.ini in reverse order of their names, then service.ini itself. A package
+// that adds to the program (the KFTC test centre) brings a file of its own there instead of editing the
+// administrator's service.ini.
+std::vector<IniFile> settingsFiles(const QString &mainFile)
+{
+    const QFileInfo main(mainFile);
+    const QDir additions(main.absolutePath() + u'/' + main.fileName() + QStringLiteral(".d"));
+    const QStringList names = additions.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::Reversed);
+    std::vector<IniFile> files;
+    for (const QString &name : names)
+        files.emplace_back(additions.filePath(name));
+    files.emplace_back(mainFile);
+    return files;
+}
+
+}  // namespace
 
 HostAddress HostAddress::parse(const QString &text, quint16 defaultPort)
 {
@@ -20,16 +58,21 @@ HostAddress HostAddress::parse(const QString &text, quint16 defaultPort)
     return address;
 }
 
-QString ServiceSettings::path(const QString &appFolder, const QString &systemFolder)
+QString ServiceSettings::path(const QString &folder, const QString &systemFolder)
 {
-    return besideOrInstalled(appFolder, systemFolder, fileName());
+    return besideOrInstalled(folder, systemFolder, fileName());
 }
 
-ServiceSettings ServiceSettings::load(const QString &appFolder)
+ServiceSettings ServiceSettings::load(const QString &folder)
 {
-    const IniFile file(path(appFolder, QStringLiteral(NORVA_SYSTEM_CONFIG_DIR)));
-    auto read = [&file](const char *section, const char *key) {
-        return file.value(QString::fromLatin1(section), QString::fromLatin1(key)).value_or(QString());
+    const IniFile file(path(folder, QStringLiteral(NORVA_SYSTEM_CONFIG_DIR)));
+    const std::vector<IniFile> files = settingsFiles(file.path());
+    auto read = [&files](const char *section, const char *key) {
+        for (const IniFile &each : files) {
+            if (auto value = each.value(QString::fromLatin1(section), QString::fromLatin1(key)))
+                return *value;
+        }
+        return QString();
     };
     ServiceSettings s;
     s.centralDb = {read("CentralDb", "DefaultHost"), read("CentralDb", "Database"), read("CentralDb", "User"),
@@ -46,6 +89,9 @@ ServiceSettings ServiceSettings::load(const QString &appFolder)
     s.relaySenderConstant = read("Relay", "SenderConstant");
     s.pricePageUrl = read("Web", "PricePageUrl");
     s.kftcModulePath = read("Kftc", "ModulePath");
+    s.kftcVersionManager = read("Kftc", "VersionManager");
+    s.filePath = file.path();
+    s.shippedUnedited = isShippedFile(file.path());
     return s;
 }
 

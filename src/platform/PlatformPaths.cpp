@@ -8,6 +8,8 @@
 namespace norva {
 namespace {
 
+const QString kAppName = QStringLiteral("NorvaFileManager");
+
 // Absolute, because start-up makes the program folder the current directory.
 QString fromEnv(const char *name, const QString &fallback)
 {
@@ -19,6 +21,11 @@ QString systemConfigDir()
 {
     const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     return dirs.isEmpty() ? QStringLiteral("/etc/xdg") : dirs.last();
+}
+
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    return QStandardPaths::writableLocation(location) + u'/' + kAppName;
 }
 
 }  // namespace
@@ -35,16 +42,36 @@ QString besideOrInstalled(const QString &besideFolder, const QString &installedF
     return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
+QString packageFolder(const QString &programFolder, const QString &relative)
+{
+    return withTrailingSlash(QDir::cleanPath(QDir(programFolder).absoluteFilePath(relative)));
+}
+
 PlatformPaths PlatformPaths::fromEnvironment()
 {
-    const QString appName = QStringLiteral("NorvaFileManager");
+    return forProgram(QCoreApplication::applicationDirPath());
+}
+
+PlatformPaths PlatformPaths::forProgram(const QString &programFolder)
+{
+    const QString appFolderSetting = qEnvironmentVariable("NORVA_APP_FOLDER");
+    const bool installed =
+        appFolderSetting.isEmpty() && !QFileInfo::exists(withTrailingSlash(programFolder) + QStringLiteral("service.ini"));
     PlatformPaths paths;
-    paths.appFolder = withTrailingSlash(fromEnv("NORVA_APP_FOLDER", QCoreApplication::applicationDirPath()));
-    paths.dataRoot = withTrailingSlash(fromEnv("NORVA_DATA_ROOT", QDir::homePath()));
-    paths.userConfigDir = fromEnv(
-        "NORVA_CONFIG_HOME",
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + appName);
-    paths.machineConfigDir = fromEnv("NORVA_MACHINE_CONFIG", systemConfigDir() + u'/' + appName);
+    paths.userConfigDir = fromEnv("NORVA_CONFIG_HOME", userFolder(QStandardPaths::GenericConfigLocation));
+    if (installed) {
+        paths.appFolder = withTrailingSlash(paths.userConfigDir);
+        paths.dataRoot = withTrailingSlash(fromEnv("NORVA_DATA_ROOT", userFolder(QStandardPaths::GenericDataLocation)));
+        // The machine store holds only the ODBC driver entry, written for this user's programs: the user's
+        // own copy, since nothing under /etc is written at run time.
+        paths.machineConfigDir = fromEnv("NORVA_MACHINE_CONFIG", paths.userConfigDir);
+        paths.defaultsFolder = packageFolder(programFolder, QStringLiteral(NORVA_SYSTEM_CONFIG_FROM_BINDIR));
+    } else {
+        paths.appFolder = withTrailingSlash(fromEnv("NORVA_APP_FOLDER", programFolder));
+        paths.dataRoot = withTrailingSlash(fromEnv("NORVA_DATA_ROOT", QDir::homePath()));
+        paths.machineConfigDir = fromEnv("NORVA_MACHINE_CONFIG", systemConfigDir() + u'/' + kAppName);
+        paths.defaultsFolder = paths.appFolder;
+    }
     return paths;
 }
 
@@ -55,6 +82,7 @@ PlatformPaths PlatformPaths::under(const QString &root)
     paths.dataRoot = withTrailingSlash(root + QStringLiteral("/drive"));
     paths.userConfigDir = root + QStringLiteral("/user-config");
     paths.machineConfigDir = root + QStringLiteral("/machine-config");
+    paths.defaultsFolder = paths.appFolder;
     for (const QString &dir : {paths.appFolder, paths.dataRoot, paths.userConfigDir, paths.machineConfigDir})
         QDir().mkpath(dir);
     return paths;

@@ -3,6 +3,7 @@
 #include "db/CentralConnection.h"
 #include "platform/AppControl.h"
 #include "platform/Prompt.h"
+#include "platform/SafeMove.h"
 #include "platform/SingleInstance.h"
 #include "config/ConfigStore.h"
 #include "config/SavedText.h"
@@ -35,6 +36,19 @@ QString Startup::connectFailedMessage()
     return QStringLiteral("CMS 서버에 연결하지 못했습니다. 잠시후 다시 시도 하십시오.");
 }
 
+// A first start with the settings as shipped cannot reach any server: say which file to edit first.
+QString Startup::connectFailedText() const
+{
+    const bool shipped = m.service.shippedUnedited &&
+                         m.config.ReadLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("DBCONNIP"), {}).isEmpty();
+    if (!shipped)
+        return connectFailedMessage();
+    return QStringLiteral("서비스 설정 파일이 설치된 그대로입니다: %1\n"
+                          "관리자가 이 파일에 CMS 서버의 주소와 계정을 적은 뒤 다시 실행해 주십시오.\n\n")
+               .arg(m.service.filePath) +
+           connectFailedMessage();
+}
+
 void ReadFolderSettings(ConfigStore &config, SessionState &session)
 {
     const QString section = QStringLiteral("FILEFOLDER");
@@ -49,8 +63,11 @@ void ReadFolderSettings(ConfigStore &config, SessionState &session)
 void FixFolders(ConfigStore &config, SessionState &session)
 {
     ReadFolderSettings(config, session);
-    // Only the default backup tree is created here; a folder configured elsewhere is the user's to provide.
+    // The folder that stands for the system drive is there as a drive is: an installed program makes its own
+    // at the first start. Only the default backup tree is created here; a folder configured elsewhere is the
+    // user's to provide. Failures report nothing, as every folder step of start-up.
     const QString drive = config.SystemDriveRoot();
+    makeFolders(drive);
     if (session.BackupFolder == drive + QStringLiteral("orusystem/fileback")) {
         ConfigStore::EnsureFolder(drive + QStringLiteral("orusystem"));
         ConfigStore::EnsureFolder(drive + QStringLiteral("orusystem/fileback"));
@@ -59,6 +76,11 @@ void FixFolders(ConfigStore &config, SessionState &session)
 
 StartupOutcome Startup::run(QString commandLine)
 {
+    if (m.webEngineRefusesUser) {
+        m.prompt.inform(QStringLiteral("관리자(root) 계정으로는 프로그램을 실행할 수 없습니다.\n"
+                                       "일반 사용자 계정으로 로그인하여 다시 실행해 주십시오."));
+        m.appControl.endProgram();
+    }
     if (!m.instance.acquire()) {
         m.prompt.inform(alreadyRunningMessage());
         m.appControl.endProgram();
@@ -72,7 +94,7 @@ StartupOutcome Startup::run(QString commandLine)
     m.session.AdminMode = adminLogin.has_value();
 
     if (!DbConnect(m.central, m.config, m.service, m.session)) {
-        m.prompt.inform(connectFailedMessage());
+        m.prompt.inform(connectFailedText());
         m.appControl.endProgram();
     }
 

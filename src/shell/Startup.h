@@ -30,7 +30,8 @@ std::optional<StartCodeLogin> ParseStartCode(const QString &commandLine, const Q
 
 // The folders of this PC from Login.ini (backup, Excel, sibling program), defaults under the drive root.
 void ReadFolderSettings(ConfigStore &config, SessionState &session);
-// The same, and the default backup tree's top folders are made when that is the one in use.
+// The same; the drive root is made when missing, and the default backup tree's top folders when that is the
+// one in use.
 void FixFolders(ConfigStore &config, SessionState &session);
 
 // What the login window shows once start-up is done.
@@ -57,6 +58,8 @@ public:
         std::function<void(QString &commandLine)> runSelfUpdate;
         // Reads the notices for the list; the default reads them from the notice board.
         std::function<std::vector<NoticeRow>()> fetchNotices;
+        // The web engine would end the program at its first page (webEngineRefusesThisUser).
+        bool webEngineRefusesUser = false;
     };
 
     explicit Startup(Seams seams) : m(std::move(seams)) {}
@@ -67,6 +70,7 @@ public:
     static QString connectFailedMessage();
 
 private:
+    QString connectFailedText() const;
     StartupOutcome finish(QString &commandLine, const std::optional<StartCodeLogin> &adminLogin);
 
     Seams m;

@@ -51,7 +51,9 @@ void TransmissionMenu::refreshLedraSettings()
 
 void TransmissionMenu::launchDirect()
 {
-    const QString versionManager = withTrailingSlash(m_session.AppFolder) + QStringLiteral("CMSVerManager.exe");
+    const QString versionManager = m_windows.kftcVersionManager.isEmpty()
+                                       ? withTrailingSlash(m_session.AppFolder) + QStringLiteral("CMSVerManager.exe")
+                                       : m_windows.kftcVersionManager;
     if (!QFileInfo(versionManager).isFile()) {
         m_prompt.inform(QStringLiteral("송수신모듈 버전관리 프로그램을 찾을 수 없습니다.\n\n"
                                        "송수신모듈 버전관리 프로그램을 다운로드해주시기 바랍니다.\n"

@@ -16,6 +16,9 @@ struct SessionState;
 struct TransmissionWindows {
     std::function<void()> openKftc;   // frmFileSend_kftc, direct KFTC transmission
     std::function<void()> openRelay;  // frmFileSend, transmission through the relay
+    // The KFTC module's version manager, started before the KFTC window (service.ini [Kftc] VersionManager);
+    // empty: CMSVerManager.exe in the program folder.
+    QString kftcVersionManager;
 };
 
 // The main window's "파일송수신" menu: the KFTC window (after the module's version manager), the sibling

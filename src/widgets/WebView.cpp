@@ -35,7 +35,8 @@ void shareGlContexts()
 // Beside the program in a build; in the package's library folder once installed.
 QString modulePath()
 {
-    return besideOrInstalled(QCoreApplication::applicationDirPath(), QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR),
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return besideOrInstalled(programFolder, packageFolder(programFolder, QStringLiteral(NORVA_LIBRARY_FROM_BINDIR)),
                              QLatin1String(kWebEngineModuleFileName));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/RegistryStore.h"
+#include "platform/SafeWrite.h"
 #include "config/ConfigStore.h"
 #include "config/SavedText.h"
 #include "config/ServiceSettings.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,9 @@ private slots:
     void savedText();
     void savedTextLayout();
     void serviceSettingsOfAnInstalledProgram();
+    void machineLoginIniSeedsTheUsersFirst();
+    void serviceIniAdditionsDecideFirst();
+    void shippedServiceIniIsRecognised();
 };
 
 void TstConfigStore::readLoginIni_data()
@@ -182,6 +187,84 @@ void TstConfigStore::serviceSettingsOfAnInstalledProgram()
     QCOMPARE(ServiceSettings::path(program, system), system + QStringLiteral("/service.ini"));
     IniFile(program + QStringLiteral("service.ini")).setValue(QStringLiteral("Relay"), QStringLiteral("SenderConstant"), QStringLiteral("y"));
     QCOMPARE(ServiceSettings::path(program, system), program + QStringLiteral("service.ini"));
+}
+
+namespace {
+
+// An installed program's folders: the user's config folder for Login.ini, the package's for the defaults.
+PlatformPaths installedPaths(const test::TestEnvironment &env)
+{
+    PlatformPaths paths = env.paths();
+    paths.appFolder = env.root() + QStringLiteral("/home/.config/NorvaFileManager/");
+    paths.defaultsFolder = env.root() + QStringLiteral("/etc/norvafilemanager/");
+    QDir().mkpath(paths.defaultsFolder);
+    return paths;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+}  // namespace
+
+// The machine's Login.ini stands for a user's until the first write, which starts from a copy of it; the
+// machine's file is never written, and a user's own file is never replaced by it.
+void TstConfigStore::machineLoginIniSeedsTheUsersFirst()
+{
+    test::TestEnvironment env;
+    const PlatformPaths paths = installedPaths(env);
+    const QByteArray machine("[SYSTEM]\r\nDBCONNIP=10.1.2.3:3307\r\nFTPCONNIP=10.1.2.4\r\n");
+    QVERIFY(writeFileSafely(paths.defaultsFolder + QStringLiteral("Login.ini"), machine));
+    SessionState session;
+    ConfigStore config(paths, session);
+    const QString system = QStringLiteral("SYSTEM");
+
+    QCOMPARE(config.ReadLoginIni(system, QStringLiteral("DBCONNIP"), {}), QStringLiteral("10.1.2.3:3307"));
+    QVERIFY(!QFileInfo::exists(paths.appFolder));
+
+    QVERIFY(config.WriteLoginIni(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT"), QStringLiteral("실시")));
+    QCOMPARE(fileBytes(paths.appFolder + QStringLiteral("Login.ini")),
+             machine + QByteArray("[PRGSTAT]\r\nPROGRAMSTAT=\xBD\xC7\xBD\xC3\r\n"));
+    QCOMPARE(fileBytes(paths.defaultsFolder + QStringLiteral("Login.ini")), machine);
+
+    QVERIFY(writeFileSafely(paths.defaultsFolder + QStringLiteral("Login.ini"), "[SYSTEM]\r\nDBCONNIP=10.9.9.9\r\n"));
+    QCOMPARE(config.ReadLoginIni(system, QStringLiteral("DBCONNIP"), {}), QStringLiteral("10.1.2.3:3307"));
+    QVERIFY(config.WriteLoginIni(system, QStringLiteral("MEUPDATE"), QStringLiteral("2026121301")));
+    QCOMPARE(config.ReadLoginIni(system, QStringLiteral("DBCONNIP"), {}), QStringLiteral("10.1.2.3:3307"));
+}
+
+// A package that adds to the program brings its own file to service.ini.d; the last name decides first.
+void TstConfigStore::serviceIniAdditionsDecideFirst()
+{
+    test::TestEnvironment env;
+    const QString folder = env.paths().appFolder;
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("service.ini.d")));
+    QVERIFY(writeFileSafely(folder + QStringLiteral("service.ini.d/50-centre.ini"),
+                            "[Kftc]\r\nModulePath=/usr/lib/centre.so\r\nVersionManager=/usr/bin/true\r\n"));
+    QVERIFY(writeFileSafely(folder + QStringLiteral("service.ini.d/90-site.ini"), "[Kftc]\r\nModulePath=/opt/kftc.so\r\n"));
+    QVERIFY(writeFileSafely(folder + QStringLiteral("service.ini.d/99-notes.txt"), "[Kftc]\r\nModulePath=/nowhere\r\n"));
+
+    const ServiceSettings service = ServiceSettings::load(folder);
+    QCOMPARE(service.kftcModulePath, QStringLiteral("/opt/kftc.so"));
+    QCOMPARE(service.kftcVersionManager, QStringLiteral("/usr/bin/true"));
+    QCOMPARE(service.centralDb.host, test::TestEnvironment::databaseHost());
+    QCOMPARE(service.filePath, folder + QStringLiteral("service.ini"));
+}
+
+// Only the shipped file, byte for byte, counts as never edited.
+void TstConfigStore::shippedServiceIniIsRecognised()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    const QString file = folder + QStringLiteral("service.ini");
+    QVERIFY(QFile::copy(QStringLiteral(NORVA_SOURCE_DIR "/config/service.ini"), file));
+    QVERIFY(ServiceSettings::load(folder).shippedUnedited);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(IniFile(file).setValue(QStringLiteral("CentralDb"), QStringLiteral("DefaultHost"), QStringLiteral("10.0.0.5")));
+    QVERIFY(!ServiceSettings::load(folder).shippedUnedited);
+    QVERIFY(!test::TestEnvironment().service().shippedUnedited);
 }
 
 QTEST_GUILESS_MAIN(TstConfigStore)

@@ -5,6 +5,7 @@
 #include "CmsFixtures.h"
 #include "CmsRecords.h"
 #include "kftc/ModuleText.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QDate>
@@ -40,6 +41,7 @@ private slots:
     void moduleText_data();
     void moduleText();
     void initialisation();
+    void unmakeableCentreFolderNamesItsSettings();
     void sendJudgement_data();
     void sendJudgement();
     void centreRefusesWhatTheChecksFind_data();
@@ -106,6 +108,24 @@ void TstKftcModule::initialisation()
     QCOMPARE(fixture.module().GetLastErrorMesg(), QStringLiteral("이용기관코드 오류입니다."));
     ModuleList notices;
     QCOMPARE(fixture.module().CMSNotice(&notices), 10);  // the failed set-up left no session
+}
+
+// The window shows the module's message: it says where the settings that name the folder are.
+void TstKftcModule::unmakeableCentreFolderNamesItsSettings()
+{
+    CentreFixture fixture;
+    const QString blocked = fixture.root() + QStringLiteral("/blocked");
+    QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
+    const QString settings = fixture.root() + QStringLiteral("/other-centre.ini");
+    QVERIFY(IniFile(settings).setValue(QStringLiteral("Centre"), QStringLiteral("Folder"), blocked + QStringLiteral("/centre")));
+    qputenv("NORVA_KFTC_CENTRE_INI", QFile::encodeName(settings));
+    QString greeting;
+    QCOMPARE(fixture.module().CMSInit(fixture.workFolder(), QString::fromLatin1(CentreFixture::kOrgCode),
+                                      QStringLiteral("ab12cd34"), &greeting),
+             99);
+    QCOMPARE(fixture.module().GetLastErrorMesg(),
+             QStringLiteral("테스트센터 폴더를 준비하지 못했습니다 (cannot make %1/centre/sent). 테스트센터 설정: %2")
+                 .arg(blocked, settings));
 }
 
 void TstKftcModule::sendJudgement_data()

@@ -53,7 +53,7 @@ struct MainRun : test::CentralFixture {
 
     TransmissionWindows windows()
     {
-        return {[this] { opened << QStringLiteral("kftc"); }, [this] { opened << QStringLiteral("relay"); }};
+        return {[this] { opened << QStringLiteral("kftc"); }, [this] { opened << QStringLiteral("relay"); }, {}};
     }
 
     FolderBrowser browse = [](QWidget *, const QString &, const QString &) { return QString(); };
@@ -71,6 +71,8 @@ private slots:
 
     void transmissionMenu_data();
     void transmissionMenu();
+    void versionManagerNamedByServiceSettings_data();
+    void versionManagerNamedByServiceSettings();
     void ledraRegistryIsWrittenForTheSibling();
     void settingsWindowOpensInside();
     void minimumSize();
@@ -172,6 +174,44 @@ void TstMainWindow::transmissionMenu()
         QCOMPARE(run.session.AddinPassword, QStringLiteral("new8pw  "));
     } else {
         QVERIFY(run.statements.isEmpty());
+    }
+}
+
+// A deployment names its version manager in service.ini; one in the program folder then does not count.
+void TstMainWindow::versionManagerNamedByServiceSettings_data()
+{
+    QTest::addColumn<bool>("namedExists");
+    QTest::newRow("named one is started") << true;
+    QTest::newRow("named one missing") << false;
+}
+
+void TstMainWindow::versionManagerNamedByServiceSettings()
+{
+    QFETCH(bool, namedExists);
+    QCOMPARE(m_admin.exec({QStringLiteral("update orusystem.admin_company set LEDRA_abled='1' where inx=941")}),
+             QString());
+    MainRun run;
+    QVERIFY(run.connect());
+    const QString named = run.env.root() + QStringLiteral("/kftc/vermanager");
+    QVERIFY(QDir().mkpath(run.env.root() + QStringLiteral("/kftc")));
+    if (namedExists)
+        QVERIFY(QFile(named).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(run.session.AppFolder + QStringLiteral("CMSVerManager.exe")).open(QIODevice::WriteOnly));
+    TransmissionWindows windows = run.windows();
+    windows.kftcVersionManager = named;
+
+    TransmissionMenu(run.session, run.config, run.central, run.prompt, run.launcher, windows).expMnu2_Click();
+
+    if (namedExists) {
+        QCOMPARE(run.prompt.texts(), QStringList());
+        QCOMPARE(run.launcher.started, QStringList{named + QStringLiteral(" @ ") + run.session.AppFolder});
+        QCOMPARE(run.opened, QStringList{QStringLiteral("kftc")});
+    } else {
+        QCOMPARE(run.prompt.texts(),
+                 QStringList{QStringLiteral("송수신모듈 버전관리 프로그램을 찾을 수 없습니다.\n\n송수신모듈 버전관리 "
+                                            "프로그램을 다운로드해주시기 바랍니다.\n(다운로드방법 문의 : 오루 1599-0101)")});
+        QCOMPARE(run.launcher.started, QStringList());
+        QCOMPARE(run.opened, QStringList());
     }
 }
 

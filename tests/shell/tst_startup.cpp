@@ -9,6 +9,8 @@
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -29,11 +31,13 @@ struct StartupRun {
     ServiceSettings service;
     QStringList updateCommandLines;
 
+    bool webEngineRefusesUser = false;
+
     StartupOutcome run(const QString &commandLine = {})
     {
         service = env.service();
         Startup startup({session, config, service, central, instance, prompt, appControl,
-                         [this](QString &line) { updateCommandLines << line; }, {}});
+                         [this](QString &line) { updateCommandLines << line; }, {}, webEngineRefusesUser});
         return startup.run(commandLine);
     }
 };
@@ -48,6 +52,9 @@ private slots:
     void secondInstanceIsRefused();
     void defaultFoldersAndBackupTree();
     void configuredBackupFolderIsNotCreated();
+    void missingDataRootIsMade();
+    void superuserIsRefusedBeforeAnything();
+    void centralServerDownEndsProgram_data();
     void centralServerDownEndsProgram();
     void noticeBoardDownEndsProgram();
     void noticeListRowsAndKeys();
@@ -114,6 +121,16 @@ void TstStartup::defaultFoldersAndBackupTree()
     QCOMPARE(run.updateCommandLines, QStringList{QString()});
 }
 
+// An installed program's data root (~/.local/share/NorvaFileManager) does not exist before its first start.
+void TstStartup::missingDataRootIsMade()
+{
+    StartupRun run;
+    const QString drive = run.env.paths().dataRoot;
+    QVERIFY(QDir(drive).removeRecursively());
+    run.run();
+    QVERIFY(QFileInfo(drive + QStringLiteral("orusystem/fileback")).isDir());
+}
+
 void TstStartup::configuredBackupFolderIsNotCreated()
 {
     StartupRun run;
@@ -125,12 +142,52 @@ void TstStartup::configuredBackupFolderIsNotCreated()
     QVERIFY(!QFileInfo::exists(run.env.paths().dataRoot + QStringLiteral("orusystem")));
 }
 
-void TstStartup::centralServerDownEndsProgram()
+// The web engine would end the program at its first page: the start is refused while nothing has run.
+void TstStartup::superuserIsRefusedBeforeAnything()
 {
     StartupRun run;
-    run.config.WriteLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("DBCONNIP"), QStringLiteral("127.0.0.1:1"));
+    run.webEngineRefusesUser = true;
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, run.run());
-    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("CMS 서버에 연결하지 못했습니다. 잠시후 다시 시도 하십시오.")});
+    QCOMPARE(run.prompt.texts(), QStringList{QStringLiteral("관리자(root) 계정으로는 프로그램을 실행할 수 없습니다.\n"
+                                                            "일반 사용자 계정으로 로그인하여 다시 실행해 주십시오.")});
+    QVERIFY(!run.central.isOpen());
+    QVERIFY(!QFileInfo::exists(run.env.paths().dataRoot + QStringLiteral("orusystem")));
+    SingleInstance other(run.env.paths().userConfigDir);
+    QVERIFY(other.acquire());
+}
+
+// With the shipped service.ini and no host of the user's own, the administrator is told which file to edit.
+void TstStartup::centralServerDownEndsProgram_data()
+{
+    QTest::addColumn<bool>("shippedServiceIni");
+    QTest::addColumn<QString>("userHost");
+    QTest::addColumn<QString>("lead");
+    QTest::newRow("host of the user's own") << false << "127.0.0.1:1" << "";
+    QTest::newRow("service.ini edited") << false << "" << "";
+    QTest::newRow("shipped service.ini, but a host of the user's own") << true << "127.0.0.1:1" << "";
+    QTest::newRow("shipped service.ini") << true << ""
+        << QStringLiteral("서비스 설정 파일이 설치된 그대로입니다: %1\n"
+                          "관리자가 이 파일에 CMS 서버의 주소와 계정을 적은 뒤 다시 실행해 주십시오.\n\n");
+}
+
+void TstStartup::centralServerDownEndsProgram()
+{
+    QFETCH(bool, shippedServiceIni);
+    QFETCH(QString, userHost);
+    QFETCH(QString, lead);
+    StartupRun run;
+    const QString serviceIni = run.env.paths().appFolder + QStringLiteral("service.ini");
+    if (shippedServiceIni) {
+        QVERIFY(QFile::remove(serviceIni));
+        QVERIFY(QFile::copy(QStringLiteral(NORVA_SOURCE_DIR "/config/service.ini"), serviceIni));
+    } else {
+        run.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("DefaultHost"), QStringLiteral("127.0.0.1:1"));
+    }
+    if (!userHost.isEmpty())
+        run.config.WriteLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("DBCONNIP"), userHost);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, run.run());
+    const QString system = QStringLiteral("CMS 서버에 연결하지 못했습니다. 잠시후 다시 시도 하십시오.");
+    QCOMPARE(run.prompt.texts(), QStringList{(lead.isEmpty() ? QString() : lead.arg(serviceIni)) + system});
     QVERIFY(run.updateCommandLines.isEmpty());
 }
 

@@ -77,13 +77,19 @@ void TstPrograms::version()
 // which settings file it reads.
 void TstPrograms::centreToolHelp()
 {
+    QTemporaryDir home;
+    QProcessEnvironment user;
+    user.insert(QStringLiteral("HOME"), home.path());
+    user.insert(QStringLiteral("XDG_DATA_HOME"), QString());
     for (const char *option : {"--help", "-h"}) {
-        const Run help = run(kCentreTool, {QString::fromLatin1(option)});
+        const Run help = run(kCentreTool, {QString::fromLatin1(option)}, {}, user);
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());
         QVERIFY2(help.out.startsWith(QStringLiteral("kftc-centre prepares the KFTC test centre, a folder that plays KFTC")),
                  qPrintable(help.out));
-        const QString settings = QStringLiteral(KFTC_CENTRE_LIBRARY_DIR "/kftc-test-centre.ini");
+        // No settings file beside the build's library: every user has a centre of their own.
+        const QString settings =
+            QStringLiteral("none; the centre folder is ") + home.path() + QStringLiteral("/.local/share/NorvaFileManager/kftc-centre");
         QVERIFY2(help.out.split(u'\n').contains(QStringLiteral("  settings file: ") + settings), qPrintable(help.out));
     }
 }

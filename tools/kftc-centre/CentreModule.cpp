@@ -32,14 +32,25 @@ QString &lastError()
     return message;
 }
 
-// The centre folder its settings name; the settings may lie beside this library.
-QString settingsFolder()
+// The centre's settings file (CentreSettings.h): beside this library in a build, the package's once installed.
+QString settingsFile()
 {
     Dl_info info{};
     QString libraryFolder;
-    if (dladdr(reinterpret_cast<void *>(&settingsFolder), &info) && info.dli_fname)
+    if (dladdr(reinterpret_cast<void *>(&settingsFile), &info) && info.dli_fname)
         libraryFolder = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return centreFolderOf(centreSettingsFile(libraryFolder));
+    return centreSettingsFile(libraryFolder);
+}
+
+QString settingsFolder()
+{
+    return centreFolderOf(settingsFile());
+}
+
+// A centre folder that cannot be made: the reason, and where the settings that name it are.
+QString preparationFailure(const QString &reason)
+{
+    return QStringLiteral("테스트센터 폴더를 준비하지 못했습니다 (%1). %2").arg(reason, centreSettingsSource(settingsFile()));
 }
 
 // An argument as passed (a fixed argument must be exactly right).
@@ -111,7 +122,7 @@ int16_t run(const char *function, const QStringList &arguments, Body body, bool 
             if (!QFileInfo::exists(folder)) {
                 QString error;
                 if (!centre.prepare(&error))
-                    return fail(kInternal, error);
+                    return fail(kInternal, preparationFailure(error));
             }
             centre.recordCall(QStringList{QString::fromLatin1(function)} + arguments);
             if (const auto injected = centre.takeFailure(QString::fromLatin1(function)))
@@ -155,6 +166,8 @@ int16_t CP_CMSInit(char *workFolder, char *orgCode, char *password, char *reserv
             bad.status)
             return bad;
         const CallResult result = session().init(settingsFolder(), text(workFolder), text(orgCode), text(password));
+        if (result.status == kInternal)
+            return CallResult::fail(kInternal, preparationFailure(result.message));
         return result.status ? result : writeData(text(NorvaTestCentre_Description()), dataLength, dataBuffer);
     }, false);
 }

@@ -43,15 +43,18 @@ const char *kCommands =
 // the programs' folder, installed the package's library folder.
 QString libraryFolder()
 {
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/" KFTC_CENTRE_LIBRARY_FROM_TOOL);
-    const QString library = norva::besideOrInstalled(built, QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR),
-                                                     QStringLiteral(KFTC_CENTRE_LIBRARY));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString built = programFolder + QStringLiteral("/" KFTC_CENTRE_LIBRARY_FROM_TOOL);
+    const QString library = norva::besideOrInstalled(
+        built, norva::packageFolder(programFolder, QStringLiteral(NORVA_LIBRARY_FROM_BINDIR)),
+        QStringLiteral(KFTC_CENTRE_LIBRARY));
     return QFileInfo(library).absolutePath();
 }
 
 QString usage()
 {
-    const QString settings = centreSettingsFile(libraryFolder());
+    const QString file = centreSettingsFile(libraryFolder());
+    const QString settings = file.isEmpty() ? QStringLiteral("none; the centre folder is ") + centreFolderOf(file) : file;
     return QStringLiteral(
                "kftc-centre prepares the KFTC test centre, a folder that plays KFTC for training and tests: files\n"
                "to receive, answers to sent files, send statuses, limits, notices, accounts and injected failures.\n"
@@ -59,7 +62,9 @@ QString usage()
                "usage: kftc-centre [--centre DIR] COMMAND ...\n"
                "       kftc-centre --help | --version\n"
                "  The centre folder is DIR, else [Centre] Folder of the settings file: $NORVA_KFTC_CENTRE_INI, else\n"
-               "  kftc-test-centre.ini beside the centre's module library. The folder is made when missing.\n"
+               "  kftc-test-centre.ini beside the centre's module library, else\n"
+               "  /etc/norvafilemanager/kftc-test-centre.ini; without one, ~/.local/share/NorvaFileManager/kftc-centre.\n"
+               "  The folder is made when missing.\n"
                "  settings file: %1\n")
                .arg(settings) +
            QString::fromLatin1(kCommands);

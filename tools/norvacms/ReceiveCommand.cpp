@@ -79,7 +79,7 @@ int receiveFiles(const CliArguments &arguments, Output output)
     }
     SessionState session;
     ConfigStore config(paths, session);
-    const ServiceSettings service = ServiceSettings::load(paths.appFolder);
+    const ServiceSettings service = ServiceSettings::load(paths.defaultsFolder);
     BatchAppControl appControl;
     Database central(log, appControl);
     SystemClock clock;
