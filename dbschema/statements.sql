@@ -114,7 +114,7 @@ select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
 select last_insert_id();
 insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 5,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail where u_inx=5 and d_inx>2
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail force index (primary) where u_inx=5 and d_inx>2
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=5 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
@@ -132,7 +132,7 @@ select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Hhv1234563     150000                                                                                                           ') 
 select last_insert_id();
 insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 6,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or substr(u_detail,51,6) not regexp '^[0-9]{6}$' or substr(u_detail,63,12) not regexp '^[0-9]+ *$'),0), coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0) from rlay.filedetail where u_inx=6 and d_inx>8
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or substr(u_detail,51,24) not regexp '^[0-9]{6}.{6}[0-9]+ *$'),0), coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0) from rlay.filedetail force index (primary) where u_inx=6 and d_inx>8
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=6 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
@@ -154,7 +154,7 @@ select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
 select last_insert_id();
 insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 7,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail where u_inx=7 and d_inx>14
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail force index (primary) where u_inx=7 and d_inx>14
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=7 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 

@@ -85,19 +85,20 @@ QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QSt
 QString relayDetailSummaryQuery(const QString &fileType, qint64 runIndex, qint64 headerIndex)
 {
     // A record of another form than the one its statement builds counts as ill-formed; the records are then
-    // fetched and judged one by one.
+    // fetched and judged one by one. The run's records are the table's newest rows, so they are read in key
+    // order from the header on rather than looked up one by one through the run's index.
     QString illFormed = QStringLiteral("char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D'");
     QString amountSum = QStringLiteral("0");  // registration details carry no amount
     if (fileType == QStringLiteral("21")) {
-        illFormed += QStringLiteral(" or substr(u_detail,51,6) not regexp '^[0-9]{6}$'"
-                                    " or substr(u_detail,63,12) not regexp '^[0-9]+ *$'");
+        // serial number (51, 6 digits) and amount (63, digits then blanks) in one pass
+        illFormed += QStringLiteral(" or substr(u_detail,51,24) not regexp '^[0-9]{6}.{6}[0-9]+ *$'");
         amountSum = QStringLiteral("coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0)");
     } else {
         illFormed += QStringLiteral(" or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp "
                                     "'^[0-9]{2}$')");
     }
     return QStringLiteral("select count(*), coalesce(sum(") + illFormed + QStringLiteral("),0), ") + amountSum +
-           QStringLiteral(" from rlay.filedetail where u_inx=") + QString::number(runIndex) +
+           QStringLiteral(" from rlay.filedetail force index (primary) where u_inx=") + QString::number(runIndex) +
            QStringLiteral(" and d_inx>") + QString::number(headerIndex);
 }
 

@@ -283,7 +283,7 @@ void TstRelaySend::statementsOfOneRun()
                            "kam_9240.file_ea13 where reg_date='270115' order by seq_num asc "),
         QStringLiteral("select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or "
                        "(substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 "
-                       "from rlay.filedetail where u_inx=") + inx + QStringLiteral(" and d_inx>") + header,
+                       "from rlay.filedetail force index (primary) where u_inx=") + inx + QStringLiteral(" and d_inx>") + header,
         frame(kTrailer),
         QStringLiteral("select last_insert_id();"),
         QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=") +
