@@ -93,7 +93,8 @@ std::future<void> SystemRelayWriter::openRun()
                                        "`senddate`,`recvdate`) values ('21%1', '21', 'hv924000', '(주)시험상사', '0', "
                                        "'27011912', '27012112') ").arg(m_fileDate));
         m_run = m_db->DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
-        record(padded(QStringLiteral("Shv924000pw92pw92qelvor07qelvor07PAYA20") + m_fileDate));
+        record(padded(QStringLiteral("Shv924000pw92pw92") + m_env.service().relaySenderConstant +
+                      QStringLiteral("PAYA20") + m_fileDate));
         record(padded(QStringLiteral("Hhv9240001     1000      ")));
     });
 }
