@@ -46,6 +46,13 @@ bool RelayFixture::connect()
     return DbConnect(*db, config, env.service(), session);
 }
 
+QString RelayFixture::addDebitRows(const QString &fileDate, int rows, const QString &amount)
+{
+    return admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select '") +
+                       fileDate + QStringLiteral("', seq, concat('U', seq), ") + amount +
+                       QStringLiteral(" from orusystem.seq_1_to_") + QString::number(rows)});
+}
+
 QString RelayFixture::runFault(qint64 run, qint64 details)
 {
     const QString inx = QString::number(run);

@@ -30,6 +30,10 @@ public:
     // Sets the server clock of the program's connection ("yyyy-MM-dd hh:mm:ss").
     void setServerTime(const QString &time);
 
+    // Debit rows 1 to rows of the file date (YYMMDD), each paying the SQL expression amount (seq: its number);
+    // returns the error text, empty on success.
+    QString addDebitRows(const QString &fileDate, int rows, const QString &amount);
+
     QString relayConstant() const { return env.service().relaySenderConstant; }
 
     // What is wrong with a run of the organisation as the relay reads it, empty when nothing is: stat '1';

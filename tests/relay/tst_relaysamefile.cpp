@@ -72,7 +72,6 @@ private slots:
     void secondSenderGoesAfterTheFirstDies();
 
 private:
-    void addDebitRows(int rows);
     int runsOfTheFile();
 
     test::RelayFixture f;
@@ -92,14 +91,6 @@ void TstRelaySameFile::init()
 void TstRelaySameFile::cleanupTestCase()
 {
     f.dropOrganisation();
-}
-
-void TstRelaySameFile::addDebitRows(int rows)
-{
-    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select "
-                                          "'270120', seq, concat('U', seq), 100 from orusystem.seq_1_to_") +
-                           QString::number(rows)}),
-             QString());
 }
 
 int TstRelaySameFile::runsOfTheFile()
@@ -122,7 +113,7 @@ void TstRelaySameFile::secondSenderMeetsTheFirstRun()
 {
     QFETCH(int, rows);
     QFETCH(int, pauseMs);
-    addDebitRows(rows);
+    QCOMPARE(f.addDebitRows(QStringLiteral("270120"), rows, QStringLiteral("100")), QString());
     Sender first(rows, pauseMs);
     if (pauseMs > 0)
         QVERIFY(first.waitForPause());
@@ -148,7 +139,7 @@ void TstRelaySameFile::secondSenderMeetsTheFirstRun()
 // The first program dies after its run row: nothing of it remains and the second sends the file.
 void TstRelaySameFile::secondSenderGoesAfterTheFirstDies()
 {
-    addDebitRows(3);
+    QCOMPARE(f.addDebitRows(QStringLiteral("270120"), 3, QStringLiteral("100")), QString());
     Sender first(3, 60000);
     QVERIFY(first.waitForPause());
     first.kill();

@@ -70,7 +70,6 @@ private slots:
 private:
     qint64 send(const std::vector<RelayRow> &items);
     QStringList records(qint64 run);
-    QString addDebitRows(const QString &fileDate, int rows);
 
     test::RelayFixture f;
     QString m_constant;
@@ -99,14 +98,6 @@ qint64 TstRelaySend::send(const std::vector<RelayRow> &items)
 {
     RelaySender sender(*f.db, f.prompt, f.session, m_constant, 1);
     return sender.RelaySend(items);
-}
-
-// Debit rows 1 to rows of the file date, seq_num n paying n won.
-QString TstRelaySend::addDebitRows(const QString &fileDate, int rows)
-{
-    return f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) select '") +
-                         fileDate + QStringLiteral("', seq, concat('U', seq), seq from orusystem.seq_1_to_") +
-                         QString::number(rows)});
 }
 
 QStringList TstRelaySend::records(qint64 run)
@@ -404,8 +395,8 @@ void TstRelaySend::concurrentSendersEachWriteTheirOwnRun()
 {
     // Two programs send a debit file each at the same moment; runs long enough to overlap.
     constexpr int kRows = 20000;
-    QCOMPARE(addDebitRows(QStringLiteral("270120"), kRows), QString());
-    QCOMPARE(addDebitRows(QStringLiteral("270121"), kRows), QString());
+    QCOMPARE(f.addDebitRows(QStringLiteral("270120"), kRows, QStringLiteral("seq")), QString());
+    QCOMPARE(f.addDebitRows(QStringLiteral("270121"), kRows, QStringLiteral("seq")), QString());
     struct Sender {
         test::ScriptedPrompt prompt;
         test::TestAppControl appControl;
@@ -459,8 +450,8 @@ void TstRelaySend::otherWriterBesideTheRun()
     constexpr int kRows = 20000;
     constexpr int kOtherRows = 50;
     constexpr int kLoneRecords = 3;
-    QCOMPARE(addDebitRows(QStringLiteral("270120"), kRows), QString());
-    QCOMPARE(addDebitRows(QStringLiteral("270121"), kOtherRows), QString());
+    QCOMPARE(f.addDebitRows(QStringLiteral("270120"), kRows, QStringLiteral("seq")), QString());
+    QCOMPARE(f.addDebitRows(QStringLiteral("270121"), kOtherRows, QStringLiteral("seq")), QString());
     test::SystemRelayWriter other(inTransaction ? test::SystemRelayWriter::Mode::Transaction
                                                 : test::SystemRelayWriter::Mode::Autocommit,
                                   QStringLiteral("270121"));
