@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """A private FTP server on loopback for the demo and the tests.
 
-    ftp-server.py --root DIR --port PORT[-LAST] --passive FROM-TO
+    ftp-server.py --root DIR --port PORT[-LAST] --passive FROM-TO [--throttle BYTES_PER_SECOND]
 
 The account comes from the environment (NORVA_FTP_USER, NORVA_FTP_PASSWORD), so it never shows in the
 process list. Given a range of ports, the server listens on the first free one, so that test runs of
 several checkouts can share the range; it prints "ready PORT" once it listens. A file "X.drop" beside a file X makes every
 download of X break off half way: the server sends half of X and then drops both connections, as a
-failing line would (the tests use this).
+failing line would (the tests use this). --throttle sends downloads no faster than the given rate, as a slow
+line would.
 """
 
 import argparse
@@ -18,7 +19,7 @@ import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
 
@@ -67,10 +68,10 @@ def port_range(text):
     return range(int(first), int(last or first) + 1)
 
 
-def listen(ports):
+def listen(ports, handler):
     for port in ports:
         try:
-            return FTPServer(("127.0.0.1", port), Handler), port
+            return FTPServer(("127.0.0.1", port), handler), port
         except OSError:
             if port == ports[-1]:
                 raise
@@ -82,6 +83,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--port", required=True, help="PORT or FIRST-LAST")
     parser.add_argument("--passive", required=True, help="FROM-TO")
+    parser.add_argument("--throttle", type=int, default=0, help="bytes per second of a download")
     args = parser.parse_args()
 
     config_logging(level=logging.WARNING)  # only trouble; a busy log would fill an unread pipe
@@ -89,7 +91,11 @@ def main():
     authorizer.add_user(os.environ["NORVA_FTP_USER"], os.environ["NORVA_FTP_PASSWORD"], args.root, perm="elr")
     Handler.authorizer = authorizer
     Handler.passive_ports = port_range(args.passive)
-    server, port = listen(port_range(args.port))
+    handler = Handler
+    if args.throttle > 0:
+        ThrottledDTPHandler.write_limit = args.throttle
+        handler = type("ThrottledHandler", (Handler,), {"dtp_handler": ThrottledDTPHandler})
+    server, port = listen(port_range(args.port), handler)
     print(f"ready {port}", flush=True)
     server.serve_forever()
 

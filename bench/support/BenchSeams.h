@@ -44,6 +44,7 @@ public:
 class EventPump final : public AppControl {
 public:
     void pumpEvents() override { QCoreApplication::processEvents(); }
+    void pumpEventsHoldingInput() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
     void wait(int) override {}
 
 protected:

@@ -65,7 +65,8 @@ void Application::start(const QString &commandLine)
         board.show();
     });
     frmDownSub downloadWindow;
-    SelfUpdate selfUpdate({m_session, m_config, m_service, downloadWindow, m_appControl, m_launcher, m_clock});
+    SelfUpdate selfUpdate(
+        {m_session, m_config, m_service, downloadWindow, m_appControl, m_launcher, m_clock, m_prompt});
     Startup startup({m_session, m_config, m_service, m_central, m_instance, m_prompt, m_appControl,
                      [&selfUpdate](QString &line) { selfUpdate.RunSelfUpdate(line); }, {},
                      webEngineRefusesThisUser()});

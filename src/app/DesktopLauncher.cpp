@@ -1,7 +1,8 @@
 #include "app/DesktopLauncher.h"
 
+#include "platform/ProgramStart.h"
+
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 namespace norva {
@@ -9,7 +10,7 @@ namespace norva {
 bool DesktopLauncher::startProgram(const QString &program, const QStringList &arguments,
                                    const QString &workingFolder)
 {
-    return QProcess::startDetached(program, arguments, workingFolder);
+    return startProgramDetached(program, arguments, workingFolder);
 }
 
 bool DesktopLauncher::openWithDefaultHandler(const QString &path)

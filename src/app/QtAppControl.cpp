@@ -13,6 +13,11 @@ void QtAppControl::pumpEvents()
     QCoreApplication::processEvents();
 }
 
+void QtAppControl::pumpEventsHoldingInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtAppControl::wait(int milliseconds)
 {
     waitRunningEvents(milliseconds);

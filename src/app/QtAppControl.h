@@ -12,6 +12,7 @@ public:
     void setBeforeExit(std::function<void()> beforeExit) { m_beforeExit = std::move(beforeExit); }
 
     void pumpEvents() override;
+    void pumpEventsHoldingInput() override;
     void wait(int milliseconds) override;
 
 protected:

@@ -10,6 +10,9 @@ public:
     virtual ~AppControl() = default;
     // Lets pending window events run (repaints, clicks queued while a step was busy).
     virtual void pumpEvents() = 0;
+    // Lets windows paint and timers run while a step works; the user's clicks and keys wait until events
+    // run in full again, so nothing can start a second step meanwhile.
+    virtual void pumpEventsHoldingInput() = 0;
     // A fixed wait; the application's windows keep painting and taking input meanwhile, so a window that
     // waits keeps its controls inert while it works.
     virtual void wait(int milliseconds) = 0;

@@ -9,7 +9,7 @@ namespace norva {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // An empty working folder leaves the program in the current folder.
+    // True only when the program really runs. An empty working folder leaves the program in the current folder.
     virtual bool startProgram(const QString &program, const QStringList &arguments = {},
                               const QString &workingFolder = {}) = 0;
     virtual bool openWithDefaultHandler(const QString &path) = 0;

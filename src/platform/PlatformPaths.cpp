@@ -58,6 +58,7 @@ PlatformPaths PlatformPaths::forProgram(const QString &programFolder)
     const bool installed =
         appFolderSetting.isEmpty() && !QFileInfo::exists(withTrailingSlash(programFolder) + QStringLiteral("service.ini"));
     PlatformPaths paths;
+    paths.installed = installed;
     paths.userConfigDir = fromEnv("NORVA_CONFIG_HOME", userFolder(QStandardPaths::GenericConfigLocation));
     if (installed) {
         paths.appFolder = withTrailingSlash(paths.userConfigDir);

@@ -27,6 +27,8 @@ struct PlatformPaths {
     // Settings the program reads and never writes: service.ini, and the Login.ini that seeds a user's first
     // one. The program folder itself in the program-folder layout. Always ends in "/".
     QString defaultsFolder;
+    // The installed layout: the package manager, not the program, replaces the program.
+    bool installed = false;
 
     static PlatformPaths fromEnvironment();
     // The layout of a program whose executable lies in `programFolder`, with the environment's folders.

@@ -1,12 +1,13 @@
 #include "update/DownloadStatus.h"
 
+#include "platform/AppControl.h"
 #include "update/DownloadView.h"
 
 #include <algorithm>
 
 namespace norva {
 
-QString InstalledStampText(const QString &stamp)
+QString StampText(const QString &stamp)
 {
     // Character placeholders fill from the right: a short stamp leaves blanks at the left, a long one puts
     // its extra characters into the first group.
@@ -18,7 +19,12 @@ QString InstalledStampText(const QString &stamp)
     laidOut += chars.left(next);
     for (const QChar c : pattern)
         laidOut += c == u'@' ? chars.at(next++) : c;
-    return QStringLiteral("Auto-UpGrade V1.5   ") + laidOut;
+    return laidOut;
+}
+
+QString InstalledStampText(const QString &stamp)
+{
+    return QStringLiteral("Auto-UpGrade V1.5   ") + StampText(stamp);
 }
 
 void DownloadStatus::show(const QString &text)
@@ -83,6 +89,9 @@ void DownloadStatus::transferEvent(TransferEvent event, qint64 bytes)
         break;
     case TransferEvent::Closed:
         show(QStringLiteral("연결 종료"));
+        break;
+    case TransferEvent::Waiting:
+        m_appControl.pumpEventsHoldingInput();
         break;
     }
 }

@@ -6,15 +6,19 @@
 
 namespace norva {
 
+class AppControl;
 class DownloadView;
 
-// "Auto-UpGrade V1.5   " and the stamp laid out as "@@@@.@@.@@/@@h" (2004090601 -> 2004.09.06/01h).
+// A stamp laid out as "@@@@.@@.@@/@@h" (2004090601 -> 2004.09.06/01h).
+QString StampText(const QString &stamp);
+// "Auto-UpGrade V1.5   " and the laid-out stamp.
 QString InstalledStampText(const QString &stamp);
 
-// Turns what the FTP connections report into the texts and the progress of the download window.
+// Turns what the FTP connections report into the texts and the progress of the download window, and lets
+// the window paint while a transfer waits.
 class DownloadStatus final : public TransferObserver {
 public:
-    explicit DownloadStatus(DownloadView &view) : m_view(view) {}
+    DownloadStatus(DownloadView &view, AppControl &appControl) : m_view(view), m_appControl(appControl) {}
 
     void transferEvent(TransferEvent event, qint64 bytes) override;
 
@@ -28,6 +32,7 @@ private:
     void received(qint64 bytes, bool fileData);
 
     DownloadView &m_view;
+    AppControl &m_appControl;
     bool m_downloading = false;
     qint64 m_expectedSize = 0;
     qint64 m_receivedSize = 0;

@@ -115,8 +115,10 @@ bool FtpConnection::runTransfer()
     CURLMcode state = CURLM_OK;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
-        if (running && state == CURLM_OK)
+        if (running && state == CURLM_OK) {
             state = curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+            m_observer.transferEvent(TransferEvent::Waiting, 0);
+        }
     }
     CURLcode result = CURLE_FAILED_INIT;
     int queued = 0;

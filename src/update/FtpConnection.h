@@ -28,7 +28,8 @@ struct FtpFindData {
 };
 
 // One FTP connection (libcurl) in passive mode, with TLS when the server offers it. Every call blocks and
-// reports its progress to the observer; every failure is a plain false or nothing.
+// reports its progress to the observer, and between two looks at the network that it waits; every failure
+// is a plain false or nothing.
 class FtpConnection {
 public:
     FtpConnection(FtpAccount account, TransferObserver &observer);

@@ -14,6 +14,7 @@ enum class TransferEvent {
     RequestComplete,   // a request finished successfully
     Closing,           // the connection is being closed
     Closed,            // the connection and all its sockets are closed
+    Waiting,           // a transfer waits for the network: the caller's windows may run meanwhile
 };
 
 class TransferObserver {

@@ -1,6 +1,7 @@
 #include "update/frmDownSub.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -40,12 +41,6 @@ frmDownSub::frmDownSub(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setFixedSize(sizeHint().expandedTo(QSize(420, 130)));
 }
 
-void frmDownSub::paintNow(QWidget *control)
-{
-    if (control->isVisible())
-        control->repaint();
-}
-
 void frmDownSub::showInstalledStamp(const QString &text)
 {
     LBL_Version->setText(text);
@@ -54,20 +49,13 @@ void frmDownSub::showInstalledStamp(const QString &text)
 void frmDownSub::showStatus(const QString &text)
 {
     LBL_Status->setText(text);
-    paintNow(LBL_Status);
 }
 
 void frmDownSub::showProgress(int percent, const QString &percentText, const QString &bytesText)
 {
-    const bool moved = percent != ProgressBar1->value();
     LBL_Percent->setText(percentText);
     LBL_Bytes->setText(bytesText);
     ProgressBar1->setValue(percent);
-    if (moved) {
-        for (QWidget *control : {static_cast<QWidget *>(LBL_Percent), static_cast<QWidget *>(LBL_Bytes),
-                                 static_cast<QWidget *>(ProgressBar1)})
-            paintNow(control);
-    }
 }
 
 void frmDownSub::showWindow()
@@ -83,10 +71,19 @@ void frmDownSub::hideWindow()
 
 void frmDownSub::setBusyPointer(bool busy)
 {
+    m_busyDepth += busy ? 1 : -1;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void frmDownSub::closeEvent(QCloseEvent *event)
+{
+    if (m_busyDepth > 0)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 }  // namespace norva

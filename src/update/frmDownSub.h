@@ -10,7 +10,7 @@ class QProgressBar;
 namespace norva {
 
 // The download window of the self-update: the installed version, what the check is doing and how far
-// the download has come.
+// the download has come. It paints while the check's transfers wait (they let the events run).
 class frmDownSub final : public QWidget, public DownloadView {
     Q_OBJECT
 public:
@@ -29,9 +29,12 @@ public:
     QLabel *LBL_Bytes = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
 
+protected:
+    // The window stays while the check works (the download goes on behind it).
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    // The check blocks the event loop; changed controls are painted at once so that the window keeps up.
-    static void paintNow(QWidget *control);
+    int m_busyDepth = 0;
 };
 
 }  // namespace norva

@@ -40,15 +40,16 @@ void TstPlatformPaths::layout_data()
     QTest::addColumn<QString>("userConfig");
     QTest::addColumn<QString>("machineConfig");  // empty: the system's config folder, not checked here
     QTest::addColumn<QString>("defaults");
+    QTest::addColumn<bool>("installed");
 
     QTest::newRow("installed package") << "root/usr/bin" << false << ""
                                        << "~/.config/NorvaFileManager/" << "~/.local/share/NorvaFileManager/"
                                        << "~/.config/NorvaFileManager" << "~/.config/NorvaFileManager"
-                                       << "root/etc/norvafilemanager/";
+                                       << "root/etc/norvafilemanager/" << true;
     QTest::newRow("build folder") << "build/bin" << true << "" << "build/bin/" << "~/"
-                                  << "~/.config/NorvaFileManager" << "" << "build/bin/";
+                                  << "~/.config/NorvaFileManager" << "" << "build/bin/" << false;
     QTest::newRow("program folder named") << "root/usr/bin" << false << "demo/app" << "demo/app/" << "~/"
-                                          << "~/.config/NorvaFileManager" << "" << "demo/app/";
+                                          << "~/.config/NorvaFileManager" << "" << "demo/app/" << false;
 }
 
 void TstPlatformPaths::layout()
@@ -80,6 +81,8 @@ void TstPlatformPaths::layout()
         QCOMPARE(paths.machineConfigDir, at(machineConfig));
     QFETCH(QString, defaults);
     QCOMPARE(paths.defaultsFolder, at(defaults));
+    QFETCH(bool, installed);
+    QCOMPARE(paths.installed, installed);
 }
 
 QTEST_GUILESS_MAIN(TstPlatformPaths)

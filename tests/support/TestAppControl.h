@@ -17,6 +17,7 @@ struct ProgramEnded {};
 class TestAppControl final : public AppControl {
 public:
     void pumpEvents() override { QCoreApplication::processEvents(); }
+    void pumpEventsHoldingInput() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
     // Records each wait. With `realWait` set, each also runs the program's own wait for that many
     // milliseconds (a real wait, shortened), so that clicks and keys reach the window as a user's would.
     void wait(int milliseconds) override

@@ -10,7 +10,7 @@ LocalFtpServer::~LocalFtpServer()
 }
 
 bool LocalFtpServer::start(const QString &root, const QString &portRange, const QString &passiveRange,
-                           const QString &user, const QString &password)
+                           const QString &user, const QString &password, int bytesPerSecond)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NORVA_FTP_USER"), user);
@@ -19,7 +19,8 @@ bool LocalFtpServer::start(const QString &root, const QString &portRange, const 
     m_process.setStandardInputFile(QProcess::nullDevice());
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral(NORVA_SOURCE_DIR "/scripts/ftp-server.py"), QStringLiteral("--root"), root,
-                     QStringLiteral("--port"), portRange, QStringLiteral("--passive"), passiveRange});
+                     QStringLiteral("--port"), portRange, QStringLiteral("--passive"), passiveRange,
+                     QStringLiteral("--throttle"), QString::number(bytesPerSecond)});
     // The server says "ready PORT" once it listens; a start that fails ends the process instead.
     while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
     }

@@ -14,9 +14,10 @@ public:
     LocalFtpServer(const LocalFtpServer &) = delete;
     LocalFtpServer &operator=(const LocalFtpServer &) = delete;
 
-    // False (with the server's output in errorText) when it did not come up.
+    // False (with the server's output in errorText) when it did not come up. A positive bytesPerSecond
+    // sends downloads no faster than that, as a slow line would.
     bool start(const QString &root, const QString &portRange, const QString &passiveRange, const QString &user,
-               const QString &password);
+               const QString &password, int bytesPerSecond = 0);
     void stop();
     quint16 port() const { return m_port; }
     QString errorText() const { return m_errorText; }

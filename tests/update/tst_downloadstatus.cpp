@@ -1,4 +1,5 @@
 #include "RecordingDownloadView.h"
+#include "support/TestAppControl.h"
 #include "update/DownloadStatus.h"
 
 #include <QTest>
@@ -18,6 +19,9 @@ private slots:
     void progress();
     void repliesNeverMoveTheBar();
     void completedDownloadEndsTheProgress();
+
+private:
+    test::TestAppControl m_appControl;
 };
 
 void TstDownloadStatus::installedStamp_data()
@@ -66,7 +70,7 @@ void TstDownloadStatus::eventTexts()
     QFETCH(qint64, bytes);
     QFETCH(QStringList, texts);
     test::RecordingDownloadView view;
-    DownloadStatus status(view);
+    DownloadStatus status(view, m_appControl);
     status.transferEvent(event, bytes);
     QCOMPARE(view.statuses, texts);
     QVERIFY(view.percents.isEmpty());
@@ -95,7 +99,7 @@ void TstDownloadStatus::progress()
     QFETCH(QList<int>, percents);
     QFETCH(QString, lastPercentText);
     test::RecordingDownloadView view;
-    DownloadStatus status(view);
+    DownloadStatus status(view, m_appControl);
     status.beginDownload(expectedSize);
     for (const qint64 piece : pieces)
         status.transferEvent(TransferEvent::DataReceived, piece);
@@ -107,7 +111,7 @@ void TstDownloadStatus::progress()
 void TstDownloadStatus::repliesNeverMoveTheBar()
 {
     test::RecordingDownloadView view;
-    DownloadStatus status(view);
+    DownloadStatus status(view, m_appControl);
     status.beginDownload(100);
     status.transferEvent(TransferEvent::ResponseReceived, 60);
     status.transferEvent(TransferEvent::DataReceived, 10);
@@ -118,7 +122,7 @@ void TstDownloadStatus::repliesNeverMoveTheBar()
 void TstDownloadStatus::completedDownloadEndsTheProgress()
 {
     test::RecordingDownloadView view;
-    DownloadStatus status(view);
+    DownloadStatus status(view, m_appControl);
     status.beginDownload(10);
     status.transferEvent(TransferEvent::DataReceived, 10);
     status.transferEvent(TransferEvent::RequestComplete, 0);

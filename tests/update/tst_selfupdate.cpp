@@ -1,15 +1,7 @@
 #include "LocalFtpServer.h"
-#include "RecordingDownloadView.h"
 #include "SigningKey.h"
-#include "StandInUpdater.h"
-#include "platform/Clock.h"
-#include "platform/IniFile.h"
-#include "config/ConfigStore.h"
-#include "config/SessionState.h"
+#include "UpdateRun.h"
 #include "support/SpecialFiles.h"
-#include "support/TestAppControl.h"
-#include "support/TestEnvironment.h"
-#include "update/SelfUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,66 +11,16 @@
 #include <functional>
 
 using namespace norva;
+using test::kInstalledStamp;
+using test::UpdateRun;
 
 namespace {
 
-const QString kInstalledStamp = QStringLiteral("2004090601");
 const QString kSystem = QStringLiteral("SYSTEM");
 const QString kDownloaded = QStringLiteral("norvafilemanager_ext.exe");
 const QString kVersionFile = QStringLiteral("norvafilemanager.ini");
 const QString kProgram = QStringLiteral("norvafilemanager.exe");
 const QString kSignature = QStringLiteral("norvafilemanager.exe.sig");
-
-class FixedClock final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 12), QTime(21, 5)); }
-};
-
-// A program file large enough to arrive in many pieces.
-QByteArray newProgram()
-{
-    QByteArray bytes;
-    for (int i = 0; bytes.size() < 1024 * 1024; ++i)
-        bytes += QByteArray::number(i) + '\n';
-    return bytes;
-}
-
-// One start-up's update check in its own program folder, against the test's FTP server.
-struct UpdateRun {
-    test::TestEnvironment env;
-    SessionState session;
-    ConfigStore config{env.paths(), session};
-    ServiceSettings service;
-    test::RecordingDownloadView view;
-    test::TestAppControl appControl;
-    test::StandInUpdater updater;
-    FixedClock clock;
-
-    UpdateRun(const QString &publicKey, quint16 port)
-    {
-        config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNIP"), QStringLiteral("127.0.0.1"));
-        config.WriteLoginIni(kSystem, QStringLiteral("FTPCONNPORT"), QString::number(port));
-        config.WriteLoginIni(kSystem, QStringLiteral("MEUPDATE"), kInstalledStamp);
-        env.setServiceValue(QStringLiteral("Update"), QStringLiteral("PublicKey"), publicKey);
-        session.AppFolder = env.paths().appFolder;
-    }
-
-    // True when the program would have ended.
-    bool run(QString commandLine = {})
-    {
-        service = env.service();
-        SelfUpdate update({session, config, service, view, appControl, updater, clock});
-        try {
-            update.RunSelfUpdate(commandLine);
-        } catch (const test::ProgramEnded &) {
-            return true;
-        }
-        return false;
-    }
-
-    QString appFile(const QString &name) const { return env.paths().appFolder + name; }
-    QString installedStamp() const { return config.ReadLoginIni(kSystem, QStringLiteral("MEUPDATE"), {}); }
-};
 
 }  // namespace
 
@@ -100,6 +42,10 @@ private slots:
     void nothingIsInstalled();
     void updaterCommandLine_data();
     void updaterCommandLine();
+    void stampWaitsForTheUpdater_data();
+    void stampWaitsForTheUpdater();
+    void installedProgramOnlyTellsOfARelease_data();
+    void installedProgramOnlyTellsOfARelease();
     void updateServerFromSettings_data();
     void updateServerFromSettings();
     void downloadWindowFollowsTheCheck();
@@ -114,7 +60,8 @@ private:
     QString m_updateFolder;
     test::LocalFtpServer m_server;
     test::SigningKey m_key;
-    QByteArray m_program = newProgram();
+    // Large enough to arrive in many pieces.
+    QByteArray m_program = test::programOfSize(1024 * 1024);
 };
 
 void TstSelfUpdate::initTestCase()
@@ -135,11 +82,7 @@ void TstSelfUpdate::init()
 
 void TstSelfUpdate::publish(const QString &stamp, const QByteArray &program, const QString &signedStamp)
 {
-    const QByteArray line = stamp.isNull() ? QByteArray() : "LASTUPDATETIME=" + stamp.toLatin1() + "\r\n";
-    QVERIFY(test::writeBytes(served(kVersionFile), "[SYSTEM]\r\n" + line));
-    QVERIFY(test::writeBytes(served(kProgram), program));
-    QVERIFY(test::writeBytes(served(kSignature),
-                             m_key.signRelease(signedStamp.isNull() ? stamp : signedStamp, program)));
+    QVERIFY(test::publishRelease(m_updateFolder, m_key, stamp, program, signedStamp));
 }
 
 void TstSelfUpdate::equalStampDownloadsNothing()
@@ -292,6 +235,111 @@ void TstSelfUpdate::updaterCommandLine()
     QCOMPARE(run.updater.starts.size(), 1);
     QCOMPARE(run.updater.starts[0].program, run.appFile(updater));
     QCOMPARE(run.updater.starts[0].arguments, arguments);
+}
+
+void TstSelfUpdate::stampWaitsForTheUpdater_data()
+{
+    QTest::addColumn<QByteArray>("updaterFile");  // null: no updater in the program folder
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("starts");
+    // Leaves a mark beside itself, so the test sees that it really ran.
+    const QByteArray script = "#!/bin/sh\necho ran > \"$0.ran\"\n";
+    QTest::newRow("updater missing") << QByteArray() << false << false;
+    QTest::newRow("updater not executable") << script << false << false;
+    QTest::newRow("updater present") << script << true << true;
+}
+
+// A verified release is recorded only once its updater runs; an updater that cannot be started leaves the
+// installed stamp, is told to the user once the download window is gone, and start-up goes on, so the next
+// start fetches the release again.
+void TstSelfUpdate::stampWaitsForTheUpdater()
+{
+    QFETCH(QByteArray, updaterFile);
+    QFETCH(bool, executable);
+    QFETCH(bool, starts);
+    const QString newStamp = QStringLiteral("2011060918");
+    publish(newStamp, m_program);
+    UpdateRun run(m_key.publicKey(), m_server.port());
+    const QString updater = run.appFile(QStringLiteral("change.exe"));
+    if (!updaterFile.isNull()) {
+        QVERIFY(test::writeBytes(updater, updaterFile));
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(updater, executable ? readable | QFile::ExeOwner : readable));
+    }
+    run.updater.startForReal = true;
+    QString stampAtStart;
+    run.updater.whenStarting = [&] { stampAtStart = run.stampOnDisk(); };
+    bool windowShownWhileTelling = true;
+    int busyWhileTelling = -1;
+    run.prompt.whileShowing([&] {
+        windowShownWhileTelling = run.view.shown;
+        busyWhileTelling = run.view.busyDepth;
+    });
+
+    QCOMPARE(run.run(), starts);
+    QCOMPARE(stampAtStart, kInstalledStamp);
+    QCOMPARE(run.updater.starts.size(), 1);
+    if (starts) {
+        QCOMPARE(run.stampOnDisk(), newStamp);
+        QTRY_VERIFY(QFile::exists(updater + QStringLiteral(".ran")));
+        QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
+        QCOMPARE(run.prompt.texts(), QStringList());
+        return;
+    }
+    QCOMPARE(run.stampOnDisk(), kInstalledStamp);
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QCOMPARE(run.prompt.texts(),
+             QStringList{QStringLiteral("새 버전의 프로그램(2011.06.09/18h)을 받았지만 업데이트 프로그램을 실행하지 "
+                                        "못했습니다.\n%1\n\n지금은 설치된 버전으로 시작합니다. 프로그램 폴더에 업데이트 "
+                                        "프로그램이 있는지 확인한 뒤 프로그램을 다시 실행해 주십시오. 그래도 안 되면 "
+                                        "고객센터(1599-0101)로 연락해 주십시오.")
+                             .arg(updater)});
+    QVERIFY(!windowShownWhileTelling);
+    QCOMPARE(busyWhileTelling, 0);
+    QVERIFY(!run.view.shown);
+
+    // The release is not lost: the next start with a working updater installs it.
+    run.updater.startForReal = false;
+    QVERIFY(run.run());
+    QCOMPARE(test::readBytes(run.appFile(kDownloaded)), m_program);
+    QCOMPARE(run.stampOnDisk(), newStamp);
+}
+
+void TstSelfUpdate::installedProgramOnlyTellsOfARelease_data()
+{
+    QTest::addColumn<QString>("servedStamp");  // null: the version file names none
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("new release") << QStringLiteral("2011060918")
+                                 << QStringList{QStringLiteral(
+                                        "새 버전의 프로그램(2011.06.09/18h)이 나왔습니다.\n이 PC의 프로그램은 패키지로 "
+                                        "설치되어 있어 스스로 업데이트하지 않습니다. 관리자에게 패키지 관리자로 "
+                                        "norvafilemanager 패키지를 업데이트해 달라고 요청해 주십시오.\n"
+                                        "문의: 고객센터(1599-0101)")};
+    QTest::newRow("installed release") << kInstalledStamp << QStringList();
+    QTest::newRow("no stamp named") << QString() << QStringList();
+}
+
+// A package is replaced by the package manager: the check downloads and starts nothing, and tells of each
+// release once (the package manager never records what it installed, so the stamps stay different).
+void TstSelfUpdate::installedProgramOnlyTellsOfARelease()
+{
+    QFETCH(QString, servedStamp);
+    QFETCH(QStringList, texts);
+    publish(servedStamp, m_program, QStringLiteral("2011060918"));
+    UpdateRun run(m_key.publicKey(), m_server.port(), true);
+    QVERIFY(!run.run());
+    QCOMPARE(run.prompt.texts(), texts);
+    QVERIFY(run.updater.starts.isEmpty());
+    QVERIFY(run.view.percents.isEmpty());
+    QVERIFY(!QFile::exists(run.appFile(kDownloaded)));
+    QVERIFY(!QFile::exists(run.appFile(kVersionFile)));
+    QCOMPARE(run.stampOnDisk(), kInstalledStamp);
+    QVERIFY(!run.view.shown);
+    QCOMPARE(run.view.busyDepth, 0);
+
+    run.prompt.clear();
+    QVERIFY(!run.run());
+    QCOMPARE(run.prompt.texts(), QStringList());
 }
 
 void TstSelfUpdate::updateServerFromSettings_data()

@@ -16,6 +16,7 @@ namespace norvacms {
 class BatchAppControl final : public norva::AppControl {
 public:
     void pumpEvents() override {}
+    void pumpEventsHoldingInput() override {}
     void wait(int milliseconds) override { QThread::msleep(milliseconds); }
 
 protected:

@@ -46,6 +46,7 @@ public:
 class ExitControl final : public AppControl {
 public:
     void pumpEvents() override { QCoreApplication::processEvents(); }
+    void pumpEventsHoldingInput() override { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
     void wait(int) override {}
 
 protected:
