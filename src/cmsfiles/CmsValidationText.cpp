@@ -136,8 +136,11 @@ QString sendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
 
 QString relaySendAnywayQuestion(const QString &name, const CmsFileVerdict &verdict)
 {
+    // The records are built from the organisation's own data of the file: that is where a fault is mended.
     return anywayQuestion(name, QStringLiteral("파일의 전송 레코드에 오류가 %1 있습니다."), verdict,
-                          QStringLiteral("중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
+                          QStringLiteral("파일을 만든 자료(회원번호, 금액, 계좌, 건수 등)를 고친 뒤 파일을 다시 만들어 "
+                                         "전송하시기 바랍니다. 고칠 곳을 모르시면 1599-0101 로 연락바랍니다.\n\n"
+                                         "중계서버에서 오류로 처리될 수 있습니다. 그래도 전송하시겠습니까?"));
 }
 
 QString recordWidthField()

@@ -30,9 +30,10 @@ QString alreadySentMessage()
     return QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
 }
 
-QString resendQuestion()
+// Yes deletes the earlier run, so the file is named and No is the default.
+QString resendQuestion(const QString &fileName)
 {
-    return QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
+    return u'[' + fileName + QStringLiteral("] 이미 전송한 파일입니다. 재 전송 하시겠습니까?");
 }
 
 QString beingSentMessage(const QString &fileName)
@@ -122,7 +123,7 @@ std::optional<qint64> RelaySender::sendFile(const RelayRow &item)
                 m_prompt.inform(beingSentMessage(fileName));
                 return std::nullopt;
             }
-            const Earlier earlier = checkEarlierRun(relayFileName, replaceConfirmed);
+            const Earlier earlier = checkEarlierRun(fileName, replaceConfirmed);
             if (earlier == Earlier::Stop)
                 return std::nullopt;
             replaceConfirmed = earlier == Earlier::Replace;
@@ -144,10 +145,10 @@ QString RelaySender::runFilter(const QString &relayFileName) const
 }
 
 // The administrator is asked once per file whether its earlier run is replaced.
-RelaySender::Earlier RelaySender::checkEarlierRun(const QString &relayFileName, bool replaceConfirmed)
+RelaySender::Earlier RelaySender::checkEarlierRun(const QString &fileName, bool replaceConfirmed)
 {
     const ResultSet earlier =
-        m_db.DbQuery(QStringLiteral(" select inx from rlay.filerun") + runFilter(relayFileName));
+        m_db.DbQuery(QStringLiteral(" select inx from rlay.filerun") + runFilter(fileName.mid(2)));
     if (earlier.rowCount() == 0)
         return Earlier::None;
     if (replaceConfirmed)
@@ -156,7 +157,7 @@ RelaySender::Earlier RelaySender::checkEarlierRun(const QString &relayFileName, 
         m_prompt.inform(alreadySentMessage());
         return Earlier::Stop;
     }
-    return m_prompt.ask(resendQuestion()) ? Earlier::Replace : Earlier::Stop;
+    return m_prompt.askDefaultNo(resendQuestion(fileName)) ? Earlier::Replace : Earlier::Stop;
 }
 
 // A server that logs statements as text refuses writes under read committed; there the run keeps the server's

@@ -43,7 +43,7 @@ private:
     };
 
     std::optional<qint64> sendFile(const RelayRow &item);
-    Earlier checkEarlierRun(const QString &relayFileName, bool replaceConfirmed);
+    Earlier checkEarlierRun(const QString &fileName, bool replaceConfirmed);
     RunWrite writeRun(const RelayRow &item, bool replacesRun, RecordCheck check);
     qint64 lastInsertId();
     QString runFilter(const QString &relayFileName) const;

@@ -15,11 +15,50 @@ RelayVerdict relayVerdictOf(const QString &stat)
     return RelayVerdict::Completed;
 }
 
-QString relayVerdictMessage(RelayVerdict verdict)
+QString relayVerdictMessage(RelayVerdict verdict, const QString &fileName)
 {
-    if (verdict == RelayVerdict::Failed)
+    switch (verdict) {
+    case RelayVerdict::Failed:
         return QStringLiteral("파일전송을 실패 하였습니다. 처리불가능한 파일입니다.\r\n\r\n1599-0101으로 연락바랍니다.");
-    return QStringLiteral("파일전송을 완료 하였습니다.");
+    case RelayVerdict::Vanished:
+        return u'[' + fileName +
+               QStringLiteral("] 파일의 전송 작업이 중계서버에 더 이상 없습니다. 다른 PC에서 재전송하며 지웠을 수 "
+                              "있습니다.\n목록을 새로 읽었습니다. 전송 대상 목록에 있으면 다시 전송하시고, 어느 목록에도 "
+                              "없으면 다른 곳에서 전송한 것입니다. 궁금한 점은 1599-0101 로 연락바랍니다.");
+    default:
+        return QStringLiteral("파일전송을 완료 하였습니다.");
+    }
+}
+
+QString relayWaitCloseRefusal()
+{
+    return QStringLiteral("중계서버에서 파일을 처리하고 있어 아직 창을 닫을 수 없습니다.\n송신작업은 최대 1분이 "
+                          "소요됩니다. 1분이 지나면 닫을 수 있으며, 닫아도 전송한 파일은 그대로 처리됩니다.");
+}
+
+QString relayHandedOverMessage(const QString &fileName)
+{
+    return u'[' + fileName +
+           QStringLiteral("] 파일은 중계서버로 넘겨져 처리를 기다리고 있습니다.\n처리 결과는 파일 전송 화면의 목록에 "
+                          "나타납니다: 전송된 파일은 목록에서 빠지고, 처리할 수 없는 파일은 아래 목록에 오류내역과 함께 "
+                          "표시됩니다. 결과가 오래 나오지 않으면 1599-0101 로 연락바랍니다.");
+}
+
+std::chrono::milliseconds RelayWaitPace::steadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void RelayWatch::watch(qint64 runIndex, const QString &fileName)
+{
+    WatchedRunIndex = runIndex;
+    m_fileName = fileName;
+    m_started = m_lastPoll = m_pace.now();
+}
+
+bool RelayWatch::mayLeave() const
+{
+    return WatchedRunIndex == 0 || m_pace.now() - m_started >= m_pace.leaveAfter;
 }
 
 RelayWatch::Tick RelayWatch::tick(Database &db, int imageCount)
@@ -31,11 +70,13 @@ RelayWatch::Tick RelayWatch::tick(Database &db, int imageCount)
     if (AnimationFrame == imageCount)
         AnimationFrame = 0;
     ++AnimationFrame;
-    if (WatchedRunIndex != 0 && AnimationFrame >= 2) {
-        const ResultSet run =
-            db.DbQuery(QStringLiteral("select stat from rlay.filerun where inx=") + QString::number(WatchedRunIndex));
-        tick.verdict = relayVerdictOf(run.field(0).text());
-    }
+    const std::chrono::milliseconds now = m_pace.now();
+    if (WatchedRunIndex == 0 || now - m_lastPoll < m_pace.poll)
+        return tick;
+    m_lastPoll = now;
+    const ResultSet run =
+        db.DbQuery(QStringLiteral("select stat from rlay.filerun where inx=") + QString::number(WatchedRunIndex));
+    tick.verdict = run.rowCount() == 0 ? RelayVerdict::Vanished : relayVerdictOf(run.field(0).text());
     return tick;
 }
 

@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace norva {
 
 namespace {
@@ -97,9 +99,9 @@ QList<QPixmap> loadingImages()
 }  // namespace
 
 frmFileSend::frmFileSend(Database &db, Prompt &prompt, SessionState &session, const QString &relayConstant,
-                         QWidget *parent)
+                         QWidget *parent, RelayWaitPace pace)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_db(db), m_prompt(prompt), m_session(session),
-      m_relayConstant(relayConstant)
+      m_relayConstant(relayConstant), m_watch(std::move(pace))
 {
     setObjectName(QStringLiteral("frmFileSend"));
     setWindowTitle(QStringLiteral("파일 전송"));
@@ -259,11 +261,14 @@ void frmFileSend::scrBTN_Click(int index)
     if (index != 0)
         return;
     const BusyState::Operation sending(m_work);
+    const std::vector<RelayRow> items = listedRows(LV1);
     RelaySender sender(m_db, m_prompt, m_session, m_relayConstant);
-    const qint64 lastRun = sender.RelaySend(listedRows(LV1));
+    const qint64 lastRun = sender.RelaySend(items);
     if (lastRun == 0)
         return;
-    m_watch.watch(lastRun);
+    // A send that went through wrote every checked file; the run watched is the last one's.
+    const auto last = std::find_if(items.rbegin(), items.rend(), [](const RelayRow &item) { return item.checked; });
+    m_watch.watch(lastRun, last->text(ColFileName));
     showWaiting(true);
     Timer1->start();
 }
@@ -280,12 +285,31 @@ bool frmFileSend::isBusy() const
 
 void frmFileSend::reject()
 {
-    if (!isBusy())
+    if (isBusy())
+        closeWhileBusy(m_prompt);
+    else
         QDialog::reject();
+}
+
+bool frmFileSend::closeWhileBusy(Prompt &prompt)
+{
+    if (!m_waiting)
+        return BusyWindow::closeWhileBusy(prompt);  // still writing the runs
+    if (!m_watch.mayLeave()) {
+        prompt.inform(relayWaitCloseRefusal());
+        return false;
+    }
+    Timer1->stop();
+    if (m_watch.watchedRunIndex() != 0)
+        prompt.inform(relayHandedOverMessage(m_watch.watchedFile()));
+    showWaiting(false);
+    QDialog::reject();
+    return true;
 }
 
 void frmFileSend::Command1_Click()
 {
+    m_watch.watch(0);
     showWaiting(true);
 }
 
@@ -298,7 +322,7 @@ void frmFileSend::Timer1_Timer()
         return;
     // Stopped before the message: the timer must not poll again while the message is open.
     Timer1->stop();
-    m_prompt.inform(relayVerdictMessage(tick.verdict));
+    m_prompt.inform(relayVerdictMessage(tick.verdict, m_watch.watchedFile()));
     RefreshRelayLists();
     showWaiting(false);
 }

@@ -28,12 +28,13 @@ struct SessionState;
 
 // The relay transmission window: the files that can still go today (checked), those that cannot, the
 // send button, and the waiting panel that follows the relay's verdict on the last file sent. While it sends
-// and while it waits the working panel is inert and the window cannot be closed in any way.
+// and while it waits the working panel is inert and every way of closing says why the window stays; once the
+// minute the waiting panel promises is over, closing leaves the run with the relay and says so.
 class frmFileSend : public QDialog, public BusyWindow {
     Q_OBJECT
 public:
     frmFileSend(Database &db, Prompt &prompt, SessionState &session, const QString &relayConstant,
-                QWidget *parent = nullptr);
+                QWidget *parent = nullptr, RelayWaitPace pace = {});
 
     // The load step; false when the window must not open (an organisation code the relay does not serve).
     bool Form_Load();
@@ -44,7 +45,8 @@ public:
     void Command1_Click();
     void Timer1_Timer();
     bool isBusy() const override;
-    // Esc, img2 and Alt+F4 all end here (QDialog::closeEvent rejects); refused while waiting.
+    bool closeWhileBusy(Prompt &prompt) override;
+    // Esc, img2 and Alt+F4 all end here (QDialog::closeEvent rejects).
     void reject() override;
 
     QLabel *Image1 = nullptr;

@@ -94,9 +94,9 @@ void frmMain::mpop02_Click()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // A transmission window in the middle of its work would be torn down with the program.
-    if (hasBusyChildWindow(*this)) {
-        informCloseRefused(m.prompt);
+    // A transmission window in the middle of its work would be torn down with the program: each says why it
+    // stays, or closes where its work goes on without it.
+    if (!closeBusyChildWindows(*this, m.prompt)) {
         event->ignore();
         return;
     }

@@ -8,12 +8,18 @@
 
 namespace norva {
 
-bool hasBusyChildWindow(const QWidget &window)
+bool BusyWindow::closeWhileBusy(Prompt &prompt)
+{
+    informCloseRefused(prompt);
+    return false;
+}
+
+bool closeBusyChildWindows(const QWidget &window, Prompt &prompt)
 {
     const QList<QWidget *> children = window.findChildren<QWidget *>();
-    return std::any_of(children.begin(), children.end(), [](const QWidget *child) {
-        const auto *busy = dynamic_cast<const BusyWindow *>(child);
-        return busy && busy->isBusy();
+    return std::all_of(children.begin(), children.end(), [&prompt](QWidget *child) {
+        auto *busy = dynamic_cast<BusyWindow *>(child);
+        return !busy || !busy->isBusy() || busy->closeWhileBusy(prompt);
     });
 }
 

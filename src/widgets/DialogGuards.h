@@ -11,10 +11,13 @@ class BusyWindow {
 public:
     virtual ~BusyWindow() = default;
     virtual bool isBusy() const = 0;
+    // Asked to close while busy (by the user or by the main window): says why it stays, or, where its work
+    // goes on without it, says so and closes. True when it closed. By default it stays.
+    virtual bool closeWhileBusy(Prompt &prompt);
 };
 
-// True when a child window of `window` is busy.
-bool hasBusyChildWindow(const QWidget &window);
+// Asks each busy child window of `window` to close, stopping at the first that stays; true when none stayed.
+bool closeBusyChildWindows(const QWidget &window, Prompt &prompt);
 
 // What a busy window, or the main window over one, says when it is asked to close.
 void informCloseRefused(Prompt &prompt);

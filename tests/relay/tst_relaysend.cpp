@@ -37,7 +37,7 @@ const QString kStart13 = QStringLiteral("Shv924000pw92pw92");
 const QString kHeaderOrg = QStringLiteral("Hhv924000");
 const QString kTrailer = QStringLiteral("Thv924000") + blanks(119);
 const QString kAlreadySent = QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
-const QString kResendQuestion = QStringLiteral("이미 전송한 파일입니다. 재 전송 하시겠습니까?");
+const QString kResendQuestion = QStringLiteral("[EB21270120] 이미 전송한 파일입니다. 재 전송 하시겠습니까?");
 
 }  // namespace
 
@@ -222,8 +222,10 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
     QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::AskDefaultNo);
     QCOMPARE(f.prompt.entries()[0].text, QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n") +
                                              problem +
-                                             QStringLiteral("\n\n중계서버에서 오류로 처리될 수 있습니다. 그래도 "
-                                                            "전송하시겠습니까?"));
+                                             QStringLiteral("\n\n파일을 만든 자료(회원번호, 금액, 계좌, 건수 등)를 고친 뒤 "
+                                                            "파일을 다시 만들어 전송하시기 바랍니다. 고칠 곳을 모르시면 "
+                                                            "1599-0101 로 연락바랍니다.\n\n중계서버에서 오류로 처리될 수 "
+                                                            "있습니다. 그래도 전송하시겠습니까?"));
     QCOMPARE(heldWhileAsking, QStringLiteral("1:0"));
     QCOMPARE(run > 0, answer);
     QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), answer ? 1 : 0);
@@ -336,9 +338,9 @@ void TstRelaySend::fileAlreadySent()
     QCOMPARE(runs.rows()[0].at(1).text(), QStringLiteral("13270115"));
     QCOMPARE(runs.rows()[0].at(2).text(), QStringLiteral("1"));
     const qint64 second = runs.rows()[1].at(0).toInt64();
+    if (adminMode)
+        QCOMPARE(f.prompt.entries().value(0).kind, test::ScriptedPrompt::Entry::AskDefaultNo);
     if (resent) {
-        QCOMPARE(f.prompt.entries().size(), 1);
-        QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::Ask);
         QCOMPARE(f.prompt.texts(), QStringList{kResendQuestion});
         QVERIFY(second != 924001);
         QCOMPARE(runs.rows()[1].at(2).text(), QStringLiteral("1"));
@@ -528,27 +530,34 @@ void TstRelaySend::lockHeldElsewhere()
     }
 }
 
+// Ticks come ten a second for the animation; the relay is asked once a second, and a run that is gone is no success.
 void TstRelaySend::watchPollsTheLastRun()
 {
-    RelayWatch watch;
-    watch.watch(send({item("EB13270115", "0", "0")}));
+    std::chrono::milliseconds now{5000};
+    RelayWatch watch({std::chrono::seconds(1), std::chrono::minutes(1), [&now] { return now; }});
+    watch.watch(send({item("EB13270115", "0", "0")}), QStringLiteral("EB13270115"));
     QStringList polls;
     f.db->setStatementObserver([&polls](const QString &sql) { polls << sql; });
     QList<int> pollingTicks;
-    for (int tick = 1; tick <= 4; ++tick) {
+    for (int tick = 1; tick <= 50; ++tick) {
+        now += std::chrono::milliseconds(100);
         const qsizetype before = polls.size();
         QCOMPARE(watch.tick(*f.db, 3).verdict, RelayVerdict::Waiting);
         if (polls.size() > before)
             pollingTicks << tick;
     }
-    // The tick that shows the last image and wraps the animation round does not poll.
-    QCOMPARE(pollingTicks, (QList<int>{1, 2, 4}));
+    QCOMPARE(pollingTicks, (QList<int>{10, 20, 30, 40, 50}));
     QCOMPARE(polls.first(), QStringLiteral("select stat from rlay.filerun where inx=") +
                                 QString::number(watch.watchedRunIndex()));
     QCOMPARE(f.admin.exec({QStringLiteral("update rlay.filerun set stat='9' where inx=") +
                            QString::number(watch.watchedRunIndex())}),
              QString());
+    now += std::chrono::seconds(1);
     QCOMPARE(watch.tick(*f.db, 3).verdict, RelayVerdict::Failed);
+    QCOMPARE(f.admin.exec({QStringLiteral("delete from rlay.filerun where inx=") + QString::number(watch.watchedRunIndex())}),
+             QString());
+    now += std::chrono::seconds(1);
+    QCOMPARE(watch.tick(*f.db, 3).verdict, RelayVerdict::Vanished);
 }
 
 QTEST_GUILESS_MAIN(TstRelaySend)
