@@ -12,21 +12,17 @@
 #include "shell/frmlogin.h"
 #include "update/SelfUpdate.h"
 #include "update/frmDownSub.h"
+#include "widgets/ScreenFit.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 
 namespace norva {
 namespace {
 
 void centreOnScreen(QWidget &window)
 {
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return;
-    const QRect screen = primary->geometry();
-    window.move((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2);
+    const QRect area = availableArea(window);
+    window.move(area.center() - window.frameGeometry().center() + window.pos());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/KoreanUi.h"
 #include "platform/ProgramVersion.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;
     norva::UseKoreanUi(app, translator);
+    norva::fitWindowsAsTheyOpen(app);
 
     norva::Application norvaApp;
     norvaApp.start(QApplication::arguments().mid(1).join(u' '));

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace norva {
 
@@ -27,6 +28,8 @@ frmMain::frmMain(Seams seams, QWidget *parent)
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xe9, 0xed, 0xf2));
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     buildMenu();
 }
@@ -47,6 +50,9 @@ void frmMain::buildMenu()
     expMnu3 = menuBar()->addAction(QStringLiteral("종료(&X)"));
     expMnu3->setObjectName(QStringLiteral("expMnu3"));
     connect(expMnu3, &QAction::triggered, this, &QWidget::close);
+    // F10 reaches the menu from the keyboard, as on Windows: the first menu opens, the arrows go on from there.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(expMnu1->menuAction()); });
 }
 
 void frmMain::restorePlacement()
@@ -70,8 +76,7 @@ void frmMain::mpop01_Click()
     if (!m_settingsWindow) {
         m_settingsWindow = new frmDoc15(m.session, m.config, m.central, m.prompt, m.folderBrowser);
         QMdiSubWindow *sub = mdiArea->addSubWindow(m_settingsWindow);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(sub->sizeHint().expandedTo(QSize(900, 560)));
+        placeSubWindow(*sub, sub->sizeHint().expandedTo(QSize(900, 560)));
     }
     m_settingsWindow->show();
     mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_settingsWindow->parentWidget()));
@@ -84,12 +89,18 @@ void frmMain::mpop02_Click()
         const QDate today = QDate::fromString(m.session.ServerDateTime.left(8), QStringLiteral("yy-MM-dd")).addYears(100);
         m_monthlyResults = new frmMonthlyResults(m.session, m.config.SystemDriveRoot(),
                                                  today.isValid() ? today : QDate::currentDate());
-        QMdiSubWindow *sub = mdiArea->addSubWindow(m_monthlyResults);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setGeometry(QRect(QPoint(0, 0), QSize(960, 640).boundedTo(mdiArea->size())));
+        placeSubWindow(*mdiArea->addSubWindow(m_monthlyResults), QSize(960, 640));
     }
     m_monthlyResults->show();
     mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(m_monthlyResults->parentWidget()));
+}
+
+// At the area's top left, no larger than the area: on a small screen a sub-window whose controls need more
+// room than there is scrolls with the area.
+void frmMain::placeSubWindow(QMdiSubWindow &sub, const QSize &preferred)
+{
+    sub.setAttribute(Qt::WA_DeleteOnClose);
+    sub.setGeometry(QRect(QPoint(0, 0), preferred.boundedTo(mdiArea->viewport()->size())));
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 namespace norva {
@@ -63,6 +64,7 @@ protected:
 
 private:
     void buildMenu();
+    void placeSubWindow(QMdiSubWindow &sub, const QSize &preferred);
 
     Seams m;
     TransmissionMenu m_transmission;

@@ -102,7 +102,8 @@ QWidget *frmlogin::buildNoticeBox()
     LV1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
     LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(LV1, &QTreeWidget::itemClicked, this, &frmlogin::openClickedNotice);
+    connect(LV1, &QTreeWidget::itemClicked, this, &frmlogin::openNotice);
+    LV1->installEventFilter(this);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 12, 8, 8);
     layout->addWidget(LV1);
@@ -149,7 +150,7 @@ void frmlogin::focusBox(LoginOutcome::Focus focus)
         Text2->setFocus();
 }
 
-void frmlogin::openClickedNotice(const QTreeWidgetItem *item)
+void frmlogin::openNotice(const QTreeWidgetItem *item)
 {
     if (!item || item->text(2).isEmpty() || !m_noticeOpener)
         return;
@@ -157,13 +158,20 @@ void frmlogin::openClickedNotice(const QTreeWidgetItem *item)
 }
 
 // Enter moves from the ID to the password and logs in from a filled password box; the key itself is
-// swallowed either way.
+// swallowed either way. In the notice list Enter or Space opens the notice the user is on, as a click does.
 bool frmlogin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2))
+    if (event->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2 && watched != LV1))
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == LV1) {
+        if (!enter && key != Qt::Key_Space)
+            return QWidget::eventFilter(watched, event);
+        openNotice(LV1->currentItem());
+        return true;
+    }
+    if (!enter)
         return QWidget::eventFilter(watched, event);
     const bool idGiven = !Text1->text().trimmed().isEmpty();
     if (watched == Text1 && idGiven)

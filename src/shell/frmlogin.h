@@ -32,7 +32,7 @@ public:
     void runLoginAction();
     // Runs when the window closes, after a login or without one.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
-    // A click on a notice of LV1 that has a number: its subject and number.
+    // A click on a notice of LV1 that has a number, or Enter or Space on it: its subject and number.
     void setNoticeOpener(std::function<void(const QString &subject, const QString &number)> opener)
     {
         m_noticeOpener = std::move(opener);
@@ -52,7 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void openClickedNotice(const QTreeWidgetItem *item);
+    void openNotice(const QTreeWidgetItem *item);
     QWidget *buildBanner();
     QWidget *buildLoginBox();
     QWidget *buildNoticeBox();

@@ -7,11 +7,22 @@
 #include <QPainterPath>
 
 namespace norva {
+namespace {
+
+// The focus ring runs in the margin around the face: a line in the highlight colour edged in white, so that it
+// shows on a light window and on a dark or blue title strip alike.
+constexpr qreal kRingWidth = 2;
+constexpr qreal kRingEdge = 1;
+constexpr int kRingMargin = 5;
+
+}  // namespace
 
 ClickableImage::ClickableImage(QWidget *parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    setMargin(kRingMargin);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // the ring hugs the face in any layout
 }
 
 QPixmap ClickableImage::buttonFace(const QString &caption, const QSize &size, const QColor &color)
@@ -37,6 +48,21 @@ QPixmap ClickableImage::buttonFace(const QString &caption, const QSize &size, co
     painter.setPen(Qt::white);
     painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, caption);
     return pixmap;
+}
+
+void ClickableImage::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal inset = kRingEdge + kRingWidth / 2;
+    const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.setPen(QPen(Qt::white, kRingWidth + 2 * kRingEdge));
+    painter.drawRoundedRect(ring, 8, 8);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kRingWidth));
+    painter.drawRoundedRect(ring, 8, 8);
 }
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent *event)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,6 +78,7 @@ private slots:
     void ledraRegistryIsWrittenForTheSibling();
     void settingsWindowOpensInside();
     void minimumSize();
+    void f10OpensTheMenu();
     void answeringNoKeepsRunning();
     void busyTransmissionWindowKeepsItOpen();
     void settingsAtWorkKeepEverythingOpen();
@@ -249,6 +252,25 @@ void TstMainWindow::minimumSize()
     main.show();
     main.resize(800, 600);
     QCOMPARE(main.size(), QSize(1024, 768));
+}
+
+// From wherever the focus is in the window, the settings window inside it too; Esc leaves the menu again.
+void TstMainWindow::f10OpensTheMenu()
+{
+    MainRun run;
+    frmMain main(run.seams());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.load();
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(main.isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), main.expMnu1);
+    QCOMPARE(main.menuBar()->activeAction(), main.expMnu1->menuAction());
+    QCOMPARE(main.expMnu1->actions().first()->text(), QStringLiteral("프로그램 설정"));
+    QTest::keyClick(main.expMnu1, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TstMainWindow::answeringNoKeepsRunning()

@@ -41,6 +41,8 @@ private slots:
     void boardRemembersTickedNotice();
     void splashBlinksUntilClosed();
     void listClickOpensNumberedNotice();
+    void keysOnNoticeList_data();
+    void keysOnNoticeList();
     void enterKeys_data();
     void enterKeys();
     void closeHandlerRuns();
@@ -136,6 +138,48 @@ void TstNotices::listClickOpensNumberedNotice()
     QCOMPARE(login.LV1->topLevelItem(0)->toolTip(1), QStringLiteral("연말 안내"));
     login.fillNotices({});
     QVERIFY(!login.newestNotice().has_value());
+}
+
+void TstNotices::keysOnNoticeList_data()
+{
+    QTest::addColumn<int>("row");  // reached with the arrow keys from the first notice
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("opened");
+    const QStringList second{QStringLiteral("점검 안내#57")};
+    QTest::newRow("Return") << 1 << int(Qt::Key_Return) << second;
+    QTest::newRow("Enter") << 1 << int(Qt::Key_Enter) << second;
+    QTest::newRow("Space") << 1 << int(Qt::Key_Space) << second;
+    QTest::newRow("Space on the first") << 0 << int(Qt::Key_Space) << QStringList{QStringLiteral("연말 안내#58")};
+    QTest::newRow("a notice without a number") << 2 << int(Qt::Key_Return) << QStringList();
+    QTest::newRow("another key") << 1 << int(Qt::Key_Right) << QStringList();
+}
+
+// Tabbed into the list, moved with the arrows: Enter or Space opens the notice as a click does.
+void TstNotices::keysOnNoticeList()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(QStringList, opened);
+    frmlogin login;
+    login.fillNotices(twoNotices());
+    login.LV1->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("26-11-01"), QStringLiteral("번호 없음"), QString()}));
+    QStringList noticesOpened;
+    login.setNoticeOpener([&](const QString &subject, const QString &number) { noticesOpened << subject + u'#' + number; });
+    int logins = 0;
+    login.setLoginAction([&] { ++logins; });
+    login.show();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    login.Text2->setFocus();
+    QTest::keyClick(login.Text2, Qt::Key_Tab);
+    QTest::keyClick(login.Image1, Qt::Key_Tab);
+    QVERIFY(login.LV1->hasFocus());
+    login.LV1->setCurrentItem(login.LV1->topLevelItem(0));
+    for (int step = 0; step < row; ++step)
+        QTest::keyClick(login.LV1, Qt::Key_Down);
+    QCOMPARE(login.LV1->currentItem(), login.LV1->topLevelItem(row));
+    QTest::keyClick(login.LV1, Qt::Key(key));
+    QCOMPARE(noticesOpened, opened);
+    QCOMPARE(logins, 0);
 }
 
 void TstNotices::enterKeys_data()
