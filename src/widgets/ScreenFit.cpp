@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
+#include <QWindow>
 
 namespace norva {
 namespace {
 
+// As the window system knows it now (the widget's own frame geometry is updated only when the window moves).
 QMargins frameMarginsOf(const QWidget &window)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+    const QWindow *handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 bool hasFrame(const QWidget &window)
@@ -45,7 +46,9 @@ bool isOrdinaryWindow(const QWidget &widget)
            (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen);
 }
 
-// Menus, tool tips and combo box lists place themselves; a window the user restores keeps where it was.
+// Menus, tool tips and combo box lists place themselves; a window the user restores keeps where it was. A
+// window that opens before the window manager has framed it is fitted once more as soon as its frame is known
+// (by its first paint at the latest), and after that left where the user puts it.
 class FitOnOpen : public QObject {
 public:
     using QObject::QObject;
@@ -53,13 +56,32 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (isOrdinaryWindow(*widget))
-                fitToAvailableArea(*widget);
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint) ||
+            !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (type == QEvent::Show) {
+            if (!event->spontaneous() && isOrdinaryWindow(*window))
+                opened(window);
+        } else if (m_awaitingFrame.contains(window) && !frameMarginsOf(*window).isNull()) {
+            m_awaitingFrame.remove(window);
+            fitToAvailableArea(*window);
         }
         return false;
     }
+
+private:
+    void opened(QWidget *window)
+    {
+        fitToAvailableArea(*window);
+        if (!hasFrame(*window) || !frameMarginsOf(*window).isNull() || m_awaitingFrame.contains(window))
+            return;
+        m_awaitingFrame.insert(window);
+        connect(window, &QObject::destroyed, this, [this, window] { m_awaitingFrame.remove(window); });
+    }
+
+    QSet<const QObject *> m_awaitingFrame;
 };
 
 }  // namespace
@@ -99,13 +121,11 @@ void fitToAvailableArea(QWidget &window)
         window.setMinimumSize(minimum.boundedTo(room));
     if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    const QRect frame(window.geometry().topLeft() - QPoint(margins.left(), margins.top()),
-                      window.size().grownBy(margins));
+    const QRect frame = window.geometry().marginsAdded(margins);
     const QRect fitted = frameInside(frame, area);
-    if (fitted.size() != frame.size())
-        window.resize(fitted.size().shrunkBy(margins));
-    if (fitted.topLeft() != frame.topLeft())
-        window.move(fitted.topLeft());  // a window's position is that of its frame
+    // Placed by its inside: where the frame is not known yet, the window system places the inside as asked.
+    if (fitted != frame)
+        window.setGeometry(fitted.marginsRemoved(margins));
 }
 
 void fitWindowsAsTheyOpen(QApplication &app)

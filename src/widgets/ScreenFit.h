@@ -22,7 +22,8 @@ QRect availableArea(const QWidget &window);
 void fitToAvailableArea(QWidget &window);
 
 // Fits every top-level window of the program to the available area each time it opens (message boxes and
-// dialogs of Qt too), so that no window opens partly off a small screen. Call once after the application exists.
+// dialogs of Qt too), and once more when the window manager has framed it, so that no window opens partly off
+// a small screen. Call once after the application exists.
 void fitWindowsAsTheyOpen(QApplication &app);
 
 }  // namespace norva

@@ -1,5 +1,6 @@
 // Every window of the program opens inside the available area of a 1024×768 screen, frame included, with its
-// controls shown whole within it: the application readied as the program readies it.
+// controls shown whole within it: the application readied as the program readies it. The suite runs on a real
+// display as well (`tst_screens -platform xcb` on a 1024×768 screen with a window manager).
 #include "CentreFixture.h"
 
 #include "app/KoreanUi.h"
@@ -87,6 +88,13 @@ QString whatIsHidden(const QWidget &window, const QList<const QWidget *> &contro
     return {};
 }
 
+// The window manager of a real display frames and moves a window a moment after it shows.
+#define VERIFY_SEEN_WHOLE(window, ...)                                                                     \
+    do {                                                                                                 \
+        QString hidden;                                                                                  \
+        QTRY_VERIFY2((hidden = whatIsHidden(window, __VA_ARGS__)).isEmpty(), qPrintable(hidden));        \
+    } while (false)
+
 QList<const QWidget *> buttonsOf(const QMap<int, QPushButton *> &buttons, std::initializer_list<int> indices)
 {
     QList<const QWidget *> found;
@@ -138,8 +146,7 @@ void TstScreens::loginWindow()
     frmlogin login;
     login.show();
     QVERIFY(QTest::qWaitForWindowExposed(&login));
-    const QString hidden = whatIsHidden(login, {login.Text1, login.Text2, login.Image1, login.LV1});
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    VERIFY_SEEN_WHOLE(login, {login.Text1, login.Text2, login.Image1, login.LV1});
 }
 
 void TstScreens::splashAndDownloadWindows()
@@ -149,10 +156,8 @@ void TstScreens::splashAndDownloadWindows()
     frmDownSub download;
     download.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&download));
-    QString hidden = whatIsHidden(splash, {splash.Shape1});
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
-    hidden = whatIsHidden(download, {download.LBL_Version, download.ProgressBar1});
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    VERIFY_SEEN_WHOLE(splash, {splash.Shape1});
+    VERIFY_SEEN_WHOLE(download, {download.LBL_Version, download.ProgressBar1});
 }
 
 // Placed at the screen's corner, as the notice list opens it.
@@ -164,8 +169,7 @@ void TstScreens::noticeWindow()
     board.move(0, 0);
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
-    const QString hidden = whatIsHidden(board, {board.LBL_Subject, board.Check1, board.img2});
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    VERIFY_SEEN_WHOLE(board, {board.LBL_Subject, board.Check1, board.img2});
 }
 
 // Its size is its own; the load step, which reads the relay tables, changes nothing of it.
@@ -175,8 +179,7 @@ void TstScreens::relayWindow()
     frmFileSend window(run.central, run.prompt, run.session, QStringLiteral("relay"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString hidden = whatIsHidden(window, {window.img2, window.scrBTN[0], window.LV1, window.LV2});
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    VERIFY_SEEN_WHOLE(window, {window.img2, window.scrBTN[0], window.LV1, window.LV2});
 }
 
 // As long as the program's longest message: a file's first 15 problems and 5 notes, with their heads and the question.
@@ -220,8 +223,8 @@ void TstScreens::mainWindow()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     // The window manager keeps a window at its minimum size, maximised or not.
-    const QSize frame = main.frameGeometry().size() - main.geometry().size();
-    QVERIFY(kScreen.size().expandedTo(main.minimumSize() + frame) == kScreen.size());
+    QTRY_VERIFY(kScreen.size().expandedTo(main.minimumSize() + main.frameGeometry().size() - main.geometry().size()) ==
+                kScreen.size());
     main.load();
     main.mpop02_Click();
     const QList<QMdiSubWindow *> subWindows = main.mdiArea->subWindowList();
@@ -233,8 +236,7 @@ void TstScreens::mainWindow()
     main.mdiArea->setActiveSubWindow(subWindows[0]);
     QList<const QWidget *> controls = buttonsOf(settings->scrBTN, {0, 1, 2, 5});
     controls << settings->inidta[0] << settings->Check1[0];
-    const QString hidden = whatIsHidden(main, controls);
-    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    VERIFY_SEEN_WHOLE(main, controls);
 }
 
 void TstScreens::kftcWindow_data()
@@ -282,8 +284,7 @@ void TstScreens::kftcWindow()
         QList<const QWidget *> controls = menu + view.controls;
         if (admin && view.menuIndex == 0)
             controls << window.Command2;
-        const QString hidden = whatIsHidden(window, controls);
-        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("view %1: ").arg(view.menuIndex) + hidden));
+        VERIFY_SEEN_WHOLE(window, controls);
     }
 }
 
