@@ -11,10 +11,6 @@
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
-namespace norva {
-class DownloadView;
-}
-
 namespace norva::test {
 
 // The stamp every run starts with as its installed one.
