@@ -23,17 +23,27 @@ add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
-target_compile_definitions(norva_core PRIVATE NORVA_SYSTEM_CONFIG_DIR="${NORVA_SYSTEM_CONFIG_DIR}"
-                                              NORVA_SYSTEM_CONFIG_FROM_BINDIR="${NORVA_SYSTEM_CONFIG_FROM_BINDIR}")
-# Start-up recognises a service.ini that nobody has edited yet by its content.
+# The package's folders are known to the two files that use them only, so that the tools and suites built on
+# norva_core can share its precompiled header (which requires the same definitions). Start-up recognises a
+# service.ini that nobody has edited yet by its content.
 file(SHA256 ${PROJECT_SOURCE_DIR}/config/service.ini NORVA_SHIPPED_SERVICE_INI_SHA256)
-set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/ServiceSettings.cpp PROPERTIES
-                            COMPILE_DEFINITIONS NORVA_SHIPPED_SERVICE_INI_SHA256="${NORVA_SHIPPED_SERVICE_INI_SHA256}")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/ServiceSettings.cpp PROPERTIES COMPILE_DEFINITIONS
+  "NORVA_SYSTEM_CONFIG_DIR=\"${NORVA_SYSTEM_CONFIG_DIR}\";NORVA_SHIPPED_SERVICE_INI_SHA256=\"${NORVA_SHIPPED_SERVICE_INI_SHA256}\"")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/PlatformPaths.cpp PROPERTIES COMPILE_DEFINITIONS
+  "NORVA_SYSTEM_CONFIG_FROM_BINDIR=\"${NORVA_SYSTEM_CONFIG_FROM_BINDIR}\"")
+
+# Parsing Qt's headers is most of the time a translation unit takes; the libraries parse them once.
+target_precompile_headers(norva_core PRIVATE
+  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString> <QStringList>
+  <algorithm> <functional> <optional>)
 
 # Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
 # norva_webengine module (src/webengine) when a page first shows.
 add_library(norva_gui STATIC)
 target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::Charts)
+target_precompile_headers(norva_gui PRIVATE
+  <QApplication> <QComboBox> <QDate> <QDir> <QFileInfo> <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton>
+  <QString> <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget> <functional> <optional>)
 target_compile_definitions(norva_gui PRIVATE NORVA_LIBRARY_FROM_BINDIR="${NORVA_LIBRARY_FROM_BINDIR}")
 
 # The shipped settings file sits beside the program, as it will in a release.

@@ -16,7 +16,7 @@ ftp_passive=${NORVA_DEMO_FTP_PASSIVE:-33911-33914}
 
 "$root/scripts/setup-deps.sh"
 # Configured as the test command configures it, so that scripts/test.sh afterwards builds only what is left.
-cmake -S "$root" -B "$build" -DNORVA_WERROR=ON >/dev/null
+"$root/scripts/configure.sh" "$build" >/dev/null
 # Only what the demo runs: the program with its web engine module, the test centre and the relay stand-in.
 cmake --build "$build" -j"$(nproc)" --target norvafilemanager norva_webengine kftctestcentre kftc-centre relay-standin
 

@@ -10,13 +10,13 @@ build=${NORVA_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
 "$root/scripts/setup-deps.sh"
-cmake -S "$root" -B "$build" -DNORVA_WERROR=ON
+"$root/scripts/configure.sh" "$build"
 cmake --build "$build" -j"$jobs"
 (cd "$build" && ctest --output-on-failure -j2 "$@")
 
 if [ "${NORVA_SKIP_SANITIZE:-0}" != 1 ]; then
   sanitized=$build-sanitize
-  cmake -S "$root" -B "$sanitized" -DNORVA_WERROR=ON -DNORVA_SANITIZE=ON
+  "$root/scripts/configure.sh" "$sanitized" -DNORVA_SANITIZE=ON
   cmake --build "$sanitized" --target norva_logic_tests -j"$jobs"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$sanitized" && ctest --output-on-failure -j2 -L logic "$@")
