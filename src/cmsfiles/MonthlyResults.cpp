@@ -99,6 +99,19 @@ QString shownDay(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The figures of each day, then those of the month when it has any day.
+template <typename Day, typename AddFigures>
+void addDaysAndMonth(const QList<Day> &days, AddFigures addFigures)
+{
+    Day month;
+    for (const Day &day : days) {
+        addFigures(shownDay(day.date), day);
+        month.addCounts(day);
+    }
+    if (!days.isEmpty())
+        addFigures(QStringLiteral("합계"), month);
+}
+
 }  // namespace
 
 MonthlyResults CollectMonthlyResults(const CmsFolders &folders, int year, int month)
@@ -115,45 +128,41 @@ MonthlyResults CollectMonthlyResults(const CmsFolders &folders, int year, int mo
     return results;
 }
 
+void DebitResultDay::addCounts(const DebitResultDay &other)
+{
+    requestedCount += other.requestedCount;
+    fullCount += other.fullCount;
+    fullAmount += other.fullAmount;
+    partCount += other.partCount;
+    partAmount += other.partAmount;
+}
+
+void RegistrationResultDay::addCounts(const RegistrationResultDay &other)
+{
+    totalCount += other.totalCount;
+    newCount += other.newCount;
+    changeCount += other.changeCount;
+    cancelCount += other.cancelCount;
+    orgCancelCount += other.orgCancelCount;
+}
+
 QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results)
 {
     QList<MonthlyFigure> figures;
-    const QString eb22 = QStringLiteral("EB22"), eb14 = QStringLiteral("EB14"), total = QStringLiteral("합계");
-    DebitResultDay debitSum;
-    const auto addDebit = [&](const QString &day, const DebitResultDay &d) {
+    const QString eb22 = QStringLiteral("EB22"), eb14 = QStringLiteral("EB14");
+    addDaysAndMonth(results.debits, [&](const QString &day, const DebitResultDay &d) {
         figures.append({eb22, day, d.fileName, QStringLiteral("출금요청"), d.requestedCount, std::nullopt});
         figures.append({eb22, day, d.fileName, QStringLiteral("전액출금"), d.fullCount, d.fullAmount});
         figures.append({eb22, day, d.fileName, QStringLiteral("부분출금"), d.partCount, d.partAmount});
         figures.append({eb22, day, d.fileName, QStringLiteral("미출금"), d.notDebitedCount(), std::nullopt});
-    };
-    for (const DebitResultDay &d : results.debits) {
-        addDebit(shownDay(d.date), d);
-        debitSum.requestedCount += d.requestedCount;
-        debitSum.fullCount += d.fullCount;
-        debitSum.fullAmount += d.fullAmount;
-        debitSum.partCount += d.partCount;
-        debitSum.partAmount += d.partAmount;
-    }
-    if (!results.debits.isEmpty())
-        addDebit(total, debitSum);
-    RegistrationResultDay registrationSum;
-    const auto addRegistration = [&](const QString &day, const RegistrationResultDay &r) {
+    });
+    addDaysAndMonth(results.registrations, [&](const QString &day, const RegistrationResultDay &r) {
         figures.append({eb14, day, r.fileName, QStringLiteral("전체"), r.totalCount, std::nullopt});
         figures.append({eb14, day, r.fileName, QStringLiteral("신규"), r.newCount, std::nullopt});
         figures.append({eb14, day, r.fileName, QStringLiteral("변경"), r.changeCount, std::nullopt});
         figures.append({eb14, day, r.fileName, QStringLiteral("해지"), r.cancelCount, std::nullopt});
         figures.append({eb14, day, r.fileName, QStringLiteral("임의해지"), r.orgCancelCount, std::nullopt});
-    };
-    for (const RegistrationResultDay &r : results.registrations) {
-        addRegistration(shownDay(r.date), r);
-        registrationSum.totalCount += r.totalCount;
-        registrationSum.newCount += r.newCount;
-        registrationSum.changeCount += r.changeCount;
-        registrationSum.cancelCount += r.cancelCount;
-        registrationSum.orgCancelCount += r.orgCancelCount;
-    }
-    if (!results.registrations.isEmpty())
-        addRegistration(total, registrationSum);
+    });
     return figures;
 }
 

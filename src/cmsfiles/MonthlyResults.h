@@ -24,6 +24,7 @@ struct DebitResultDay {
     qint64 partCount = 0;
     qint64 partAmount = 0;
     qint64 notDebitedCount() const { return requestedCount - fullCount - partCount; }
+    void addCounts(const DebitResultDay &other);
 };
 
 // What one EB14 registration result file's trailer says (all counts).
@@ -35,6 +36,7 @@ struct RegistrationResultDay {
     qint64 changeCount = 0;
     qint64 cancelCount = 0;
     qint64 orgCancelCount = 0;  // cancellations by the organisation (임의해지)
+    void addCounts(const RegistrationResultDay &other);
 };
 
 // The result files of one month in the account's working folders and backup tree, one per date (the

@@ -73,6 +73,7 @@ private slots:
 
 private:
     std::unique_ptr<frmFileSend_kftc> openWindow();
+    std::unique_ptr<frmFileSend_kftc> openWithFirstFileToSendSelected();
     QString fileName(const QString &type) const { return type + m_tomorrow.toString(QStringLiteral("MMdd")); }
     QStringList moduleCalls() const;
     void writeWorking(const QString &name, int records);
@@ -144,6 +145,18 @@ std::unique_ptr<frmFileSend_kftc> TstFrmFileSendKftc::openWindow()
     if (!window->Form_Load())
         return nullptr;
     window->show();
+    return window;
+}
+
+// The window as a user leaves it before a send: activated, the send view chosen, its first file selected.
+std::unique_ptr<frmFileSend_kftc> TstFrmFileSendKftc::openWithFirstFileToSendSelected()
+{
+    auto window = openWindow();
+    if (!window)
+        return nullptr;
+    window->Form_Activate();
+    window->scrBTN_menu[0]->click();
+    selectFirst(window->LV2);
     return window;
 }
 
@@ -326,11 +339,8 @@ void TstFrmFileSendKftc::failedSendStopsAfterTheDialog()
 {
     writeWorking(fileName(QStringLiteral("EB13")), 2);
     m_centre->centre().injectFailure(QStringLiteral("CP_SendCMSFile"), {5, QStringLiteral("센터 장애")});
-    auto window = openWindow();
+    auto window = openWithFirstFileToSendSelected();
     QVERIFY(window);
-    window->Form_Activate();
-    window->scrBTN_menu[0]->click();
-    selectFirst(window->LV2);
     window->scrBTN[3]->click();
     QCOMPARE(m_prompt.texts(), QStringList{test::moduleError(u'[' + fileName(QStringLiteral("EB13")) + QStringLiteral("] 파일송신"),
                                                        5, QStringLiteral("센터 장애"))});
@@ -381,11 +391,8 @@ void TstFrmFileSendKftc::filesAreCheckedBeforeSending()
     QByteArray bytes = kftccentre::buildFile(name, m_tomorrow, m_session.OrgCode, 3);
     bytes.replace(position, value.size(), value);
     writeWorkingBytes(name, bytes);
-    auto window = openWindow();
+    auto window = openWithFirstFileToSendSelected();
     QVERIFY(window);
-    window->Form_Activate();
-    window->scrBTN_menu[0]->click();
-    selectFirst(window->LV2);
     m_prompt.clear();
     m_prompt.queueAnswers({answer});
     window->scrBTN[3]->click();
@@ -412,11 +419,8 @@ void TstFrmFileSendKftc::unreadableFileIsNotSent()
 {
     const QString name = fileName(QStringLiteral("EB13"));
     writeWorking(name, 2);
-    auto window = openWindow();
+    auto window = openWithFirstFileToSendSelected();
     QVERIFY(window);
-    window->Form_Activate();
-    window->scrBTN_menu[0]->click();
-    selectFirst(window->LV2);
     const QString path = m_env->paths().dataRoot + QStringLiteral("fenwacms/demo/EB13/") + name;
     QVERIFY(QFile::remove(path));
     if (!test::makeFifo(path))
@@ -435,11 +439,8 @@ void TstFrmFileSendKftc::cancelAsksFirstAndReportsFailures()
 {
     const QString name = fileName(QStringLiteral("EB13"));
     writeWorking(name, 2);
-    auto window = openWindow();
+    auto window = openWithFirstFileToSendSelected();
     QVERIFY(window);
-    window->Form_Activate();
-    window->scrBTN_menu[0]->click();
-    selectFirst(window->LV2);
     window->scrBTN[3]->click();
     window->Check1->click();
     QCOMPARE(window->LV3->columnCount(), 11);
