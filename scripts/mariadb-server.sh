@@ -22,13 +22,16 @@ start)
   server_options=("${@:5}")
   fresh=no
   if ! ping; then
+    # Temporary tables too stay in the folder: servers starting side by side share nothing in /tmp.
+    mkdir -p "$dir/tmp"
     if [ ! -d "$dir/data/mysql" ]; then
       rm -rf "$dir/data"
-      mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
-        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+      mariadb-install-db --no-defaults --user=root --datadir="$dir/data" --tmpdir="$dir/tmp" \
+        --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
+        { rm -rf "$dir/data"; echo "MariaDB could not set up its data folder; see $dir/install.log" >&2; exit 1; }
       fresh=yes
     fi
-    mariadbd --no-defaults --user=root --datadir="$dir/data" --bind-address=127.0.0.1 --port="$port" \
+    mariadbd --no-defaults --user=root --datadir="$dir/data" --tmpdir="$dir/tmp" --bind-address=127.0.0.1 --port="$port" \
       --socket="$socket" --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" --skip-name-resolve \
       --innodb-buffer-pool-size=64M --character-set-server=euckr --collation-server=euckr_korean_ci \
       "${server_options[@]}" </dev/null >"$dir/stdout.log" 2>&1 &
