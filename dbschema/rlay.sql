@@ -37,3 +37,14 @@ CREATE TABLE filedetail (
   PRIMARY KEY (d_inx),
   KEY k_filedetail_u_inx (u_inx)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;
+
+-- NorvaFileManager's own: one row per organisation and file it has sent. Every send of a file rewrites the
+-- row first inside the run's transaction, so two sends of one file cannot both commit, on every engine: the
+-- second waits for the first's row lock on one server, and fails the commit check (error 1213) on a Galera
+-- cluster. No other reader needs it; the relay tables above stay as they are.
+CREATE TABLE fileguard (
+  id           VARCHAR(10)  NOT NULL,                  -- OrgCode
+  filename     VARCHAR(8)   NOT NULL,                  -- RelayFileName
+  sends        INT UNSIGNED NOT NULL DEFAULT 0,        -- changes with every send, so that each one writes the row
+  PRIMARY KEY (id, filename)
+) ENGINE=InnoDB DEFAULT CHARSET=euckr COLLATE=euckr_korean_ci;

@@ -102,11 +102,17 @@ select ea21.filename,CASE ifnull(filerun.stat,0) WHEN 3 THEN '전송오류' WHEN
 -- the relay window timer poll
 select stat from rlay.filerun where inx=1
 -- the relay send RelaySend: EB13270115 (run 5) and EB21270120 (run 6); the demo holds runs 1 to 4
-select get_lock('norva.relay.hv123456.13270115', 10)
- select inx from rlay.filerun where filename='13270115' and  id='hv123456'
--- once per send: whether the server logs statements as text (then the runs keep its own isolation)
-select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'
+-- once per send: whether the server logs statements as text (then the runs keep its own isolation), its
+-- row-lock wait, and whether it is a cluster node (a server without cluster support refuses the second)
+select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT', @@session.innodb_lock_wait_timeout
+select @@wsrep_on, @@session.wsrep_sync_wait
 set transaction isolation level read committed
+start transaction
+set session innodb_lock_wait_timeout=10
+insert into rlay.fileguard (id,filename,sends) values ('hv123456','13270115',1) on duplicate key update sends=sends+1
+set session innodb_lock_wait_timeout=50
+-- on a cluster node only, around the check for an earlier run: set session wsrep_sync_wait=1 ... =0
+ select inx from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Shv123456rl0pw123qelvor07qelvor07MEMA20270115                                                                                   ') 
@@ -121,10 +127,13 @@ select u_detail from rlay.filedetail where u_inx=5 order by d_inx
 select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=5 and d_inx between 1 and 6
 update rlay.filerun set stat='1' where inx=5
-do release_lock('norva.relay.hv123456.13270115')
-select get_lock('norva.relay.hv123456.21270120', 10)
- select inx from rlay.filerun where filename='21270120' and  id='hv123456'
+commit
 set transaction isolation level read committed
+start transaction
+set session innodb_lock_wait_timeout=10
+insert into rlay.fileguard (id,filename,sends) values ('hv123456','21270120',1) on duplicate key update sends=sends+1
+set session innodb_lock_wait_timeout=50
+ select inx from rlay.filerun where filename='21270120' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('21270120', '21', 'hv123456', '(주)해오름유통', '0', '27011912', '27012112') 
 select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Shv123456rl0pw123qelvor07qelvor07PAYA20270120                                                                                   ') 
@@ -139,13 +148,25 @@ select u_detail from rlay.filedetail where u_inx=6 order by d_inx
 select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6 and d_inx between 7 and 12
 update rlay.filerun set stat='1' where inx=6
-do release_lock('norva.relay.hv123456.21270120')
+commit
 select stat from rlay.filerun where inx=6
 -- the relay send re-send in administration mode: the run of 13270115 is deleted and written again (run 7)
-select get_lock('norva.relay.hv123456.13270115', 10)
- select inx from rlay.filerun where filename='13270115' and  id='hv123456'
-select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'
+-- (the question is asked with nothing held: the first transaction found the run and was rolled back)
+select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT', @@session.innodb_lock_wait_timeout
+select @@wsrep_on, @@session.wsrep_sync_wait
 set transaction isolation level read committed
+start transaction
+set session innodb_lock_wait_timeout=10
+insert into rlay.fileguard (id,filename,sends) values ('hv123456','13270115',1) on duplicate key update sends=sends+1
+set session innodb_lock_wait_timeout=50
+ select inx from rlay.filerun where filename='13270115' and  id='hv123456'
+rollback
+set transaction isolation level read committed
+start transaction
+set session innodb_lock_wait_timeout=10
+insert into rlay.fileguard (id,filename,sends) values ('hv123456','13270115',1) on duplicate key update sends=sends+1
+set session innodb_lock_wait_timeout=50
+ select inx from rlay.filerun where filename='13270115' and  id='hv123456'
 delete from rlay.filerun where filename='13270115' and  id='hv123456'
  insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) values ('13270115', '13', 'hv123456', '(주)해오름유통', '0', '27011512', '27011812') 
 select last_insert_id();
@@ -161,4 +182,4 @@ select u_detail from rlay.filedetail where u_inx=7 order by d_inx
 select last_insert_id();
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=7 and d_inx between 13 and 18
 update rlay.filerun set stat='1' where inx=7
-do release_lock('norva.relay.hv123456.13270115')
+commit

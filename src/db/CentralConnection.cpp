@@ -5,6 +5,8 @@
 #include "config/ServiceSettings.h"
 #include "config/SessionState.h"
 
+#include <QRegularExpression>
+
 namespace norva {
 
 DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText)
@@ -19,6 +21,16 @@ DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText)
     return endpoint;
 }
 
+std::vector<DbEndpoint> EndpointsOf(const DbAccount &account, const QString &hostsText)
+{
+    std::vector<DbEndpoint> endpoints;
+    for (const QString &host : hostsText.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts))
+        endpoints.push_back(EndpointOf(account, host));
+    if (endpoints.empty())
+        endpoints.push_back(EndpointOf(account, hostsText));
+    return endpoints;
+}
+
 bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &service, SessionState &session)
 {
     const QString hostText =
@@ -27,9 +39,11 @@ bool DbConnect(Database &db, const ConfigStore &config, const ServiceSettings &s
     session.ConnectionString = QStringLiteral("Driver={MySQL Driver(Exp)};DATABASE=") + service.centralDb.database +
                                QStringLiteral(";SERVER=") + hostText + QStringLiteral(";UID=") +
                                service.centralDb.user + QStringLiteral(";OPTION=3");
-    if (!db.open(EndpointOf(service.centralDb, hostText), kConnectTimeoutSeconds))
+    if (!db.open(EndpointsOf(service.centralDb, hostText), kConnectTimeoutSeconds))
         return false;
-    db.DbExecute(QStringLiteral("set CHARACTER set euckr;"));
+    const QString characterSet = QStringLiteral("set CHARACTER set euckr;");
+    db.DbExecute(characterSet);
+    db.setSessionSetup({characterSet});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <mysql.h>
+#include <errmsg.h>
 #include <mysqld_error.h>
 
 namespace norva {
@@ -39,14 +40,13 @@ Database::~Database()
     close();
 }
 
-bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QString *error)
+MYSQL *Database::connectTo(const DbEndpoint &endpoint, int connectTimeoutSeconds, QString *error)
 {
-    close();
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql) {
         if (error)
             *error = QStringLiteral("out of memory");
-        return false;
+        return nullptr;
     }
     const unsigned int timeout = static_cast<unsigned int>(connectTimeoutSeconds);
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
@@ -64,15 +64,50 @@ bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QStri
         if (error)
             *error = codec.decode(QByteArray(mysql_error(mysql)));
         mysql_close(mysql);
-        return false;
+        return nullptr;
     }
     if (mysql_real_query(mysql, kBackslashEscapes, sizeof kBackslashEscapes - 1) != 0 || backslashIsOrdinary(mysql)) {
         if (error)
             *error = kOrdinaryBackslash + codec.decode(QByteArray(mysql_error(mysql)));
         mysql_close(mysql);
-        return false;
+        return nullptr;
     }
-    m_mysql = mysql;
+    return mysql;
+}
+
+bool Database::open(const DbEndpoint &endpoint, int connectTimeoutSeconds, QString *error)
+{
+    return open(std::vector<DbEndpoint>{endpoint}, connectTimeoutSeconds, error);
+}
+
+bool Database::open(const std::vector<DbEndpoint> &endpoints, int connectTimeoutSeconds, QString *error)
+{
+    close();
+    m_endpoints = endpoints;
+    m_connectTimeoutSeconds = connectTimeoutSeconds;
+    if (endpoints.empty() && error)
+        *error = QStringLiteral("no server to connect to");
+    for (const DbEndpoint &endpoint : endpoints) {
+        m_mysql = connectTo(endpoint, connectTimeoutSeconds, error);
+        if (m_mysql) {
+            m_endpoint = endpoint;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Database::reconnect(QString *error)
+{
+    const std::vector<DbEndpoint> endpoints = m_endpoints;
+    if (!open(endpoints, m_connectTimeoutSeconds, error))
+        return false;
+    for (const QString &statement : std::as_const(m_sessionSetup)) {
+        if (!tryExecute(statement, error)) {
+            close();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -183,10 +218,43 @@ void Database::DbExecute(const QString &sql)
         failStatement(queryFailureMessage() + error);
 }
 
+unsigned int Database::lastErrorNumber() const
+{
+    return m_mysql ? mysql_errno(m_mysql) : 0;
+}
+
+bool Database::connectionLost() const
+{
+    switch (lastErrorNumber()) {
+    case 0:
+        return !m_mysql;  // a reconnect failed earlier: nothing was sent
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case ER_CONNECTION_KILLED:
+    case ER_SERVER_SHUTDOWN:
+    case ER_UNKNOWN_COM_ERROR:  // a cluster node that has left its cluster takes no statements
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Database::DbExecuteUnlessLockWaitEnds(const QString &sql)
+{
+    QString error;
+    if (tryExecute(sql, &error))
+        return true;
+    if (lastErrorNumber() == ER_LOCK_WAIT_TIMEOUT)
+        return false;
+    failStatement(queryFailureMessage() + error);
+}
+
 void Database::failStatement(const QString &message)
 {
-    if (m_deadlockThrows && m_mysql && mysql_errno(m_mysql) == ER_LOCK_DEADLOCK)
+    if (m_deadlockThrows && lastErrorNumber() == ER_LOCK_DEADLOCK)
         throw DbDeadlock{};
+    if (m_connectionLossThrows && connectionLost())
+        throw DbConnectionLost{};
     failAndEnd(message);
 }
 

@@ -4,11 +4,12 @@
 #include "config/SessionState.h"
 #include "db/Database.h"
 #include "db/DbDeadlock.h"
-#include "db/DbNamedLock.h"
+#include "db/DbTransaction.h"
 #include "db/SqlText.h"
 #include "platform/Prompt.h"
 #include "relay/RelayRecordChecks.h"
 #include "relay/RelayRecords.h"
+#include "relay/RelaySendMessages.h"
 
 #include <algorithm>
 
@@ -16,32 +17,16 @@ namespace norva {
 
 namespace {
 
-// A run that the server rolls back to break a deadlock with another writer is written again; the other
-// writer has gone on by then.
+// A transaction the server rolls back to break a deadlock, or a cluster node to let another sender's commit
+// of the same file stand, is run again from the check for an earlier run; by then the other has gone on.
 constexpr int kRunAttempts = 3;
 
-QString nothingCheckedMessage()
-{
-    return QStringLiteral("선택한 파일이 없습니다.");
-}
-
-QString alreadySentMessage()
-{
-    return QStringLiteral("이미 전송한 파일입니다. 잘못된 파일인 경우 1599-0101 연락바랍니다.");
-}
-
-// Yes deletes the earlier run, so the file is named and No is the default.
-QString resendQuestion(const QString &fileName)
-{
-    return u'[' + fileName + QStringLiteral("] 이미 전송한 파일입니다. 재 전송 하시겠습니까?");
-}
-
-QString beingSentMessage(const QString &fileName)
-{
-    return u'[' + fileName +
-           QStringLiteral("] 파일은 지금 다른 곳에서 전송하고 있습니다.\n"
-                          "전송이 끝난 뒤 목록을 다시 확인하여 주십시오. 계속되면 1599-0101 로 연락바랍니다.");
-}
+// While it lives, a lost connection is reported to the relay send, which looks for what it wrote.
+struct ConnectionLossThrows {
+    explicit ConnectionLossThrows(Database &db) : db(db) { db.setConnectionLossThrows(true); }
+    ~ConnectionLossThrows() { db.setConnectionLossThrows(false); }
+    Database &db;
+};
 
 // A figure of the list ("#,0") as plain digits ("0"); text that is no number stays as it is.
 QString plainDigits(const QString &listText)
@@ -90,7 +75,7 @@ qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
 {
     m_senderBlock = relaySenderBlock(m_session.OrgCode, m_session.AddinPassword, m_relayConstant);
     if (std::none_of(items.begin(), items.end(), [](const RelayRow &item) { return item.checked; })) {
-        m_prompt.inform(nothingCheckedMessage());
+        m_prompt.inform(relayText::nothingChecked());
         return 0;
     }
     qint64 lastRun = 0;
@@ -105,37 +90,84 @@ qint64 RelaySender::RelaySend(const std::vector<RelayRow> &items)
     return lastRun;
 }
 
-// Senders of the same file take turns under a lock of that file alone, so the check for an earlier run always
-// sees a run another sender has just written. A run the relay would refuse (a record of the wrong width, a
-// number that is no number, a header that miscounts its details) is not committed: the user is shown its
-// problems with nothing held, and on Yes (default No) the file is sent again from the check on.
+// A run the relay would refuse (a record of the wrong width, a number that is no number, a header that
+// miscounts its details) is not committed: the user is shown its problems with nothing held, and on Yes
+// (default No) the file is sent again from the check on. The administrator's question about an earlier run
+// is asked with nothing held too; Yes replaces the runs the question was about, and is asked again should
+// another sender have written a run since.
 std::optional<qint64> RelaySender::sendFile(const RelayRow &item)
 {
     const QString fileName = item.text(ColFileName);
-    const QString relayFileName = fileName.mid(2);
-    bool replaceConfirmed = false;
-    for (RecordCheck check = RecordCheck::Checked;; check = RecordCheck::Unchecked) {
-        CmsFileVerdict refused;
-        {
-            const DbNamedLock sameFile(m_db, QStringLiteral("norva.relay.") + m_session.OrgCode + u'.' + relayFileName,
-                                       m_sameFileWaitSeconds);
-            if (!sameFile.held()) {
-                m_prompt.inform(beingSentMessage(fileName));
+    QString replacedRuns;
+    RecordCheck check = RecordCheck::Checked;
+    const ConnectionLossThrows lossIsLookedInto(m_db);
+    for (;;) {
+        Attempt attempt;
+        try {
+            attempt = retryOnDeadlock(m_db, kRunAttempts, [&] { return attemptRun(item, replacedRuns, check); });
+        } catch (const DbConnectionLost &) {
+            return afterLostConnection(fileName);
+        }
+        switch (attempt.outcome) {
+        case Outcome::Written:
+            return attempt.run;
+        case Outcome::BeingSent:
+            m_prompt.inform(relayText::beingSent(fileName));
+            return std::nullopt;
+        case Outcome::AlreadySent:
+            if (!m_session.AdminMode) {
+                m_prompt.inform(relayText::alreadySent());
                 return std::nullopt;
             }
-            const Earlier earlier = checkEarlierRun(fileName, replaceConfirmed);
-            if (earlier == Earlier::Stop)
+            if (!m_prompt.askDefaultNo(relayText::resendQuestion(fileName)))
                 return std::nullopt;
-            replaceConfirmed = earlier == Earlier::Replace;
-            const RunWrite write = retryOnDeadlock(m_db, kRunAttempts,
-                                                   [&] { return writeRun(item, replaceConfirmed, check); });
-            if (write.committed)
-                return write.run;
-            refused = write.verdict;
+            replacedRuns = attempt.earlierRuns;
+            break;
+        case Outcome::Refused:
+            if (!m_prompt.askDefaultNo(validationText::relaySendAnywayQuestion(fileName, attempt.verdict)))
+                return std::nullopt;
+            check = RecordCheck::Unchecked;
+            break;
         }
-        if (!m_prompt.askDefaultNo(validationText::relaySendAnywayQuestion(fileName, refused)))
-            return std::nullopt;
     }
+}
+
+RelaySender::Attempt RelaySender::attemptOf(Outcome outcome)
+{
+    Attempt attempt;
+    attempt.outcome = outcome;
+    return attempt;
+}
+
+RelaySender::Attempt RelaySender::attemptRun(const RelayRow &item, const QString &replacedRuns, RecordCheck check)
+{
+    const QString relayFileName = item.text(ColFileName).mid(2);
+    m_runBeingWritten = 0;
+    DbTransaction transaction(m_db, server().statementLog ? DbTransaction::Isolation::ServerDefault
+                                                          : DbTransaction::Isolation::ReadCommitted);
+    if (!guardFile(relayFileName))
+        return attemptOf(Outcome::BeingSent);
+    const QString earlier = earlierRuns(relayFileName);
+    if (!earlier.isEmpty() && earlier != replacedRuns) {
+        Attempt stopped = attemptOf(Outcome::AlreadySent);
+        stopped.earlierRuns = earlier;
+        return stopped;
+    }
+    Attempt write = writeRun(item, !earlier.isEmpty(), check);
+    if (write.outcome == Outcome::Written)
+        transaction.commit();
+    return write;  // a refused run is rolled back
+}
+
+// The guard row of the file, written by every send of it: the row lock keeps a second sender on this server
+// waiting (at most the sender's wait), and a second sender on another cluster node fails at commit.
+bool RelaySender::guardFile(const QString &relayFileName)
+{
+    const LockWait sameFileWait(m_db, server(), m_sameFileWaitSeconds);
+    return m_db.DbExecuteUnlessLockWaitEnds(
+        QStringLiteral("insert into rlay.fileguard (id,filename,sends) values (") + sqlQuoted(m_session.OrgCode) +
+        QStringLiteral(",") + sqlQuoted(relayFileName) +
+        QStringLiteral(",1) on duplicate key update sends=sends+1"));
 }
 
 QString RelaySender::runFilter(const QString &relayFileName) const
@@ -144,34 +176,29 @@ QString RelaySender::runFilter(const QString &relayFileName) const
            sqlQuoted(m_session.OrgCode);
 }
 
-// The administrator is asked once per file whether its earlier run is replaced.
-RelaySender::Earlier RelaySender::checkEarlierRun(const QString &fileName, bool replaceConfirmed)
+// The runs of the file, as they stand after every commit made before this read.
+QString RelaySender::earlierRuns(const QString &relayFileName)
 {
-    const ResultSet earlier =
-        m_db.DbQuery(QStringLiteral(" select inx from rlay.filerun") + runFilter(fileName.mid(2)));
-    if (earlier.rowCount() == 0)
-        return Earlier::None;
-    if (replaceConfirmed)
-        return Earlier::Replace;
-    if (!m_session.AdminMode) {
-        m_prompt.inform(alreadySentMessage());
-        return Earlier::Stop;
+    ResultSet found;
+    {
+        const CausalRead seesEveryCommit(m_db, server());
+        found = m_db.DbQuery(QStringLiteral(" select inx from rlay.filerun") + runFilter(relayFileName));
     }
-    return m_prompt.askDefaultNo(resendQuestion(fileName)) ? Earlier::Replace : Earlier::Stop;
+    std::vector<qint64> runs;
+    for (const ResultSet::Row &row : found.rows())
+        runs.push_back(row.front().toInt64());
+    std::sort(runs.begin(), runs.end());
+    QStringList texts;
+    for (const qint64 run : runs)
+        texts << QString::number(run);
+    return texts.join(u',');
 }
 
-// A server that logs statements as text refuses writes under read committed; there the run keeps the server's
-// own isolation.
-DbTransaction::Isolation RelaySender::runIsolation()
+const ServerTraits &RelaySender::server()
 {
-    if (!m_isolation) {
-        const bool statementLog = m_db.DbQuery(QStringLiteral("select @@global.log_bin and @@session.sql_log_bin and "
-                                                              "@@session.binlog_format='STATEMENT'"))
-                                      .field(0)
-                                      .text() == QStringLiteral("1");
-        m_isolation = statementLog ? DbTransaction::Isolation::ServerDefault : DbTransaction::Isolation::ReadCommitted;
-    }
-    return *m_isolation;
+    if (!m_server)
+        m_server = ServerTraits::of(m_db);
+    return *m_server;
 }
 
 qint64 RelaySender::lastInsertId()
@@ -179,14 +206,13 @@ qint64 RelaySender::lastInsertId()
     return m_db.DbQuery(QStringLiteral("select last_insert_id();")).field(0).toInt64();
 }
 
-RelaySender::RunWrite RelaySender::writeRun(const RelayRow &item, bool replacesRun, RecordCheck check)
+RelaySender::Attempt RelaySender::writeRun(const RelayRow &item, bool replacesRun, RecordCheck check)
 {
     const QString fileName = item.text(ColFileName);
     const QString relayFileName = fileName.mid(2);
     const QString fileType = fileName.mid(2, 2);
     const QString fileDate = fileName.mid(4);
 
-    DbTransaction transaction(m_db, runIsolation());
     if (replacesRun)
         m_db.DbExecute(QStringLiteral("delete from rlay.filerun") + runFilter(relayFileName));
     m_db.DbExecute(QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,"
@@ -195,8 +221,9 @@ RelaySender::RunWrite RelaySender::writeRun(const RelayRow &item, bool replacesR
                    sqlQuoted(m_session.OrgCode) + QStringLiteral(", ") + sqlQuoted(m_session.CompanyName) +
                    QStringLiteral(", '0', ") + sqlQuoted(item.text(ColSendDate)) + QStringLiteral(", ") +
                    sqlQuoted(item.text(ColReceiveDate)) + QStringLiteral(") "));
-    RunWrite write;
+    Attempt write;
     write.run = lastInsertId();
+    m_runBeingWritten = write.run;
 
     if (fileType == QStringLiteral("13") || fileType == QStringLiteral("21")) {
         const RunFrame frame{relayStartRecord(m_senderBlock, fileType, fileDate),
@@ -211,16 +238,44 @@ RelaySender::RunWrite RelaySender::writeRun(const RelayRow &item, bool replacesR
                                             orgDatabase(m_session.OrgDbIndex), fileDate));
         if (check == RecordCheck::Checked) {
             write.verdict = checkDetails(m_db, fileType, write.run, header, frame);
-            if (!write.verdict.passed())
-                return write;  // rolled back
+            if (!write.verdict.passed()) {
+                write.outcome = Outcome::Refused;
+                return write;
+            }
         }
         m_db.DbExecute(relayFrameStatement(write.run, frame.trailer));
         m_db.DbExecute(relayClosingStatement(write.run, firstRecord, lastInsertId()));
     }
     m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(write.run));
-    transaction.commit();
-    write.committed = true;
     return write;
+}
+
+// The connection broke somewhere in the send. Nothing of the file's transaction stands unless its commit
+// reached the server (or, on a cluster, the other nodes) before the break: the run is looked for through
+// the first server that answers, and the user is told what was found.
+std::optional<qint64> RelaySender::afterLostConnection(const QString &fileName)
+{
+    m_db.setConnectionLossThrows(false);
+    const qint64 run = m_runBeingWritten;
+    m_runBeingWritten = 0;
+    if (!m_db.reconnect())
+        m_db.failAndEnd(relayText::unknownAfterLostConnection(fileName));
+    m_server.reset();  // perhaps another node
+    if (run > 0 && runIsWritten(run, fileName.mid(2))) {
+        m_prompt.inform(relayText::sentDespiteLostConnection(fileName));
+        return run;
+    }
+    m_prompt.inform(relayText::notSentAfterLostConnection(fileName));
+    return std::nullopt;
+}
+
+bool RelaySender::runIsWritten(qint64 run, const QString &relayFileName)
+{
+    const CausalRead seesEveryCommit(m_db, server());
+    return m_db.DbQuery(QStringLiteral("select count(*) from rlay.filerun") + runFilter(relayFileName) +
+                        QStringLiteral(" and inx=") + QString::number(run) + QStringLiteral(" and stat<>'0'"))
+               .field(0)
+               .toInt64() > 0;
 }
 
 }  // namespace norva

@@ -27,6 +27,7 @@ private slots:
 
     void connectsToHostOfLoginIni_data();
     void connectsToHostOfLoginIni();
+    void lostConnectionIsReportedAndOpenedAgain();
     void connectFailsQuicklyOnClosedPort();
     void koreanTextTravelsAsEucKr();
     void nullIsDistinctFromEmpty();
@@ -91,6 +92,11 @@ void TstDatabase::connectsToHostOfLoginIni_data()
     QTest::addColumn<QString>("serviceDefault");
     QTest::newRow("from Login.ini") << test::TestEnvironment::databaseHost() << QStringLiteral("127.0.0.1:1");
     QTest::newRow("empty key uses default") << QString() << test::TestEnvironment::databaseHost();
+    // Several hosts stand in for each other (nodes of a cluster): the first that answers, in their order.
+    QTest::newRow("second of the hosts of Login.ini")
+        << QStringLiteral("127.0.0.1:1,") + test::TestEnvironment::databaseHost() << QStringLiteral("127.0.0.1:1");
+    QTest::newRow("third of the default hosts")
+        << QString() << QStringLiteral("127.0.0.1:1; 127.0.0.1:2 ") + test::TestEnvironment::databaseHost();
 }
 
 void TstDatabase::connectsToHostOfLoginIni()
@@ -105,6 +111,33 @@ void TstDatabase::connectsToHostOfLoginIni()
     QVERIFY(!m_session.ConnectionString.contains(m_env->service().centralDb.password));
     QCOMPARE(m_db->DbQuery(QStringLiteral("select @@character_set_client, @@character_set_results")).field(1).text(),
              QStringLiteral("euckr"));
+    QCOMPARE(m_db->endpoint().port, test::TestEnvironment::databasePort());
+}
+
+// A connection the server drops is reported to work that asked for it, and opened again with its session
+// set up as before; without asking, the program ends as for any failing statement.
+void TstDatabase::lostConnectionIsReportedAndOpenedAgain()
+{
+    connect();
+    QStringList sent;
+    m_db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
+    const auto dropConnection = [this] {
+        const QString id = m_db->DbQuery(QStringLiteral("select connection_id()")).field(0).text();
+        QCOMPARE(m_admin.exec({QStringLiteral("kill ") + id}), QString());
+    };
+    dropConnection();
+    m_db->setConnectionLossThrows(true);
+    QVERIFY_THROWS_EXCEPTION(DbConnectionLost, m_db->DbQuery(QStringLiteral("select 1")));
+    m_db->setConnectionLossThrows(false);
+    QVERIFY(m_prompt.entries().isEmpty());
+
+    sent.clear();
+    QVERIFY(m_db->reconnect());
+    QCOMPARE(sent, QStringList{QStringLiteral("set CHARACTER set euckr;")});
+    QCOMPARE(m_db->DbQuery(QStringLiteral("select '똠방각하'")).field(0).text(), QStringLiteral("똠방각하"));
+
+    dropConnection();
+    QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, m_db->DbQuery(QStringLiteral("select 1")));
 }
 
 void TstDatabase::connectFailsQuicklyOnClosedPort()

@@ -29,6 +29,7 @@ QString RelayFixture::reset()
     statements << QStringLiteral("delete from rlay.filedetail where u_inx in (select inx from rlay.filerun where "
                                  "id='hv924000') or u_detail like '_hv924000%'")
                << QStringLiteral("delete from rlay.filerun where id='hv924000'")
+               << QStringLiteral("delete from rlay.fileguard where id='hv924000'")
                << QStringLiteral("delete from orusystem.holiday where inday like '2029-%'");
     return admin.exec(statements);
 }

@@ -1,5 +1,6 @@
 #include "RelayFixture.h"
 #include "SystemRelayWriter.h"
+#include "support/CuttingProxy.h"
 
 #include "relay/RelaySend.h"
 #include "relay/RelayWatch.h"
@@ -7,6 +8,7 @@
 #include "config/ConfigStore.h"
 #include "db/CentralConnection.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -63,8 +65,12 @@ private slots:
     void concurrentSendersEachWriteTheirOwnRun();
     void otherWriterBesideTheRun_data();
     void otherWriterBesideTheRun();
-    void lockHeldElsewhere_data();
-    void lockHeldElsewhere();
+    void fileHeldElsewhere_data();
+    void fileHeldElsewhere();
+    void runCommittedMeanwhileIsMetOnRetry_data();
+    void runCommittedMeanwhileIsMetOnRetry();
+    void connectionLostDuringTheSend_data();
+    void connectionLostDuringTheSend();
     void watchPollsTheLastRun();
 
 private:
@@ -251,16 +257,22 @@ void TstRelaySend::statementsOfOneRun()
         return QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (") +
                inx + QStringLiteral(",space(10),space(35),space(12),'") + record + QStringLiteral("') ");
     };
-    QStringList expected{
-        QStringLiteral("select get_lock('norva.relay.hv924000.13270115', 1)"),
-        QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
-        QStringLiteral("select @@global.log_bin and @@session.sql_log_bin and @@session.binlog_format='STATEMENT'")};
+    QStringList expected{QStringLiteral("select @@global.log_bin and @@session.sql_log_bin and "
+                                        "@@session.binlog_format='STATEMENT', @@session.innodb_lock_wait_timeout"),
+                         QStringLiteral("select @@wsrep_on, @@session.wsrep_sync_wait")};
     // A server that logs statements as text keeps its own isolation for the run.
     if (f.admin.scalar(QStringLiteral("select @@global.log_bin and @@global.binlog_format='STATEMENT'")).text() !=
         QStringLiteral("1"))
         expected << QStringLiteral("set transaction isolation level read committed");
+    // The file's guard row comes first: a second sender of the file waits for it (one second here), and only
+    // then looks for an earlier run.
     expected << QStringList{
         QStringLiteral("start transaction"),
+        QStringLiteral("set session innodb_lock_wait_timeout=1"),
+        QStringLiteral("insert into rlay.fileguard (id,filename,sends) values ('hv924000','13270115',1) on duplicate "
+                       "key update sends=sends+1"),
+        QStringLiteral("set session innodb_lock_wait_timeout=50"),
+        QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
                        "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
         QStringLiteral("select last_insert_id();"),
@@ -282,8 +294,7 @@ void TstRelaySend::statementsOfOneRun()
         QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=") +
             inx + QStringLiteral(" and d_inx between ") + first + QStringLiteral(" and ") + last,
         QStringLiteral("update rlay.filerun set stat='1' where inx=") + inx,
-        QStringLiteral("commit"),
-        QStringLiteral("do release_lock('norva.relay.hv924000.13270115')")};
+        QStringLiteral("commit")};
     QCOMPARE(sent, expected);
 }
 
@@ -491,23 +502,24 @@ void TstRelaySend::otherWriterBesideTheRun()
              kLoneRecords);
 }
 
-void TstRelaySend::lockHeldElsewhere_data()
+void TstRelaySend::fileHeldElsewhere_data()
 {
-    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("heldFile");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("a lock of another client") << QStringLiteral("rlay.filedetail") << true;
-    QTest::newRow("another file being sent") << QStringLiteral("norva.relay.hv924000.13270115") << true;
-    QTest::newRow("this file being sent") << QStringLiteral("norva.relay.hv924000.21270120") << false;
+    QTest::newRow("another file being sent") << QStringLiteral("13270115") << true;
+    QTest::newRow("this file being sent") << QStringLiteral("21270120") << false;
 }
 
-// Another session holds a named lock: only a sender of the same file is kept back, and it is told so
-// instead of failing.
-void TstRelaySend::lockHeldElsewhere()
+// Another session is inside a send of a file of the organisation and holds that file's guard row: only a
+// sender of the same file is kept back, and after its wait it is told so instead of failing.
+void TstRelaySend::fileHeldElsewhere()
 {
-    QFETCH(QString, lock);
+    QFETCH(QString, heldFile);
     QFETCH(bool, sent);
-    QCOMPARE(f.admin.scalar(QStringLiteral("select get_lock('") + lock + QStringLiteral("', 0)")).text(),
-             QStringLiteral("1"));
+    QCOMPARE(f.admin.exec({QStringLiteral("start transaction"),
+                           QStringLiteral("insert into rlay.fileguard (id,filename,sends) values ('hv924000','") +
+                               heldFile + QStringLiteral("',1) on duplicate key update sends=sends+1")}),
+             QString());
     qint64 run = 0;
     bool ended = false;
     try {
@@ -515,9 +527,8 @@ void TstRelaySend::lockHeldElsewhere()
     } catch (const ProgramEnded &) {
         ended = true;
     }
-    QCOMPARE(f.admin.scalar(QStringLiteral("select release_lock('") + lock + QStringLiteral("')")).text(),
-             QStringLiteral("1"));
-    QVERIFY(!ended);
+    QCOMPARE(f.admin.exec({QStringLiteral("rollback")}), QString());
+    QVERIFY2(!ended, qPrintable(f.prompt.texts().join(u'\n')));
     QCOMPARE(run > 0, sent);
     if (sent) {
         QCOMPARE(f.prompt.texts(), QStringList());
@@ -528,6 +539,148 @@ void TstRelaySend::lockHeldElsewhere()
                                             "다시 확인하여 주십시오. 계속되면 1599-0101 로 연락바랍니다.")});
         QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), 0);
     }
+}
+
+void TstRelaySend::runCommittedMeanwhileIsMetOnRetry_data()
+{
+    QTest::addColumn<bool>("adminMode");
+    QTest::newRow("user") << false;
+    QTest::newRow("administrator replaces it") << true;
+}
+
+// Another program commits a run of the same file while this one writes its own, and this one's transaction
+// is rolled back for it, as a cluster node refuses the commit of the second of two sends of one file. The
+// send runs again from the check for an earlier run: the user meets the other run instead of a second run
+// being written; the administrator is asked, and Yes replaces it.
+void TstRelaySend::runCommittedMeanwhileIsMetOnRetry()
+{
+    QFETCH(bool, adminMode);
+    QCOMPARE(f.admin.exec({QStringLiteral(
+                 "create trigger rlay.second_run_loses before update on rlay.filerun for each row "
+                 "if new.stat='1' and old.stat='0' and exists (select 1 from rlay.filerun r where "
+                 "r.filename=new.filename and r.id=new.id and r.inx<>new.inx) then signal sqlstate '40001' "
+                 "set mysql_errno=1213, message_text='Deadlock found when trying to get lock'; end if")}),
+             QString());
+    bool otherWritten = false;
+    QString otherFailure;
+    f.db->setStatementObserver([&](const QString &sql) {
+        if (!otherWritten && sql.startsWith(QStringLiteral(" insert into rlay.filerun"))) {
+            otherWritten = true;
+            otherFailure = f.admin.exec({QStringLiteral("insert into rlay.filerun (inx, filename, filediv, id, stat) "
+                                                        "values (924001, '21270120', '21', 'hv924000', '1')")});
+        }
+    });
+    f.session.AdminMode = adminMode;
+    f.prompt.queueAnswers({true});
+    qint64 run = 0;
+    bool ended = false;
+    try {
+        run = send({item("EB21270120", "0", "0")});
+    } catch (const ProgramEnded &) {
+        ended = true;
+    }
+    f.db->setStatementObserver({});
+    QCOMPARE(f.admin.exec({QStringLiteral("drop trigger rlay.second_run_loses")}), QString());
+    QCOMPARE(otherFailure, QString());
+    QVERIFY2(!ended, qPrintable(f.prompt.texts().join(u'\n')));
+    QCOMPARE(f.prompt.texts(), QStringList{adminMode ? kResendQuestion : kAlreadySent});
+    const QString runs = f.admin.scalar(QStringLiteral("select group_concat(inx) from rlay.filerun where "
+                                                       "id='hv924000'")).text();
+    if (adminMode) {
+        QVERIFY(run > 0);
+        QCOMPARE(runs, QString::number(run));
+        QCOMPARE(f.runFault(run, 0), QString());
+    } else {
+        QCOMPARE(run, 0);
+        QCOMPARE(runs, QStringLiteral("924001"));
+        QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like "
+                                               "'_hv924000%'")).toInt(), 0);
+    }
+}
+
+void TstRelaySend::connectionLostDuringTheSend_data()
+{
+    QTest::addColumn<QString>("statement");  // the start of the statement at which the connection breaks
+    QTest::addColumn<bool>("afterAnswer");   // after the server has done it, or before it arrives
+    QTest::addColumn<bool>("secondHost");
+    QTest::addColumn<bool>("written");
+    const QString commit = QStringLiteral("commit");
+    const QString details = QStringLiteral("insert into rlay.filedetail");
+    const QString firstQuestion = QStringLiteral("select @@global.log_bin");
+    QTest::newRow("the commit done, its answer lost") << commit << true << true << true;
+    QTest::newRow("the commit never arrived") << commit << false << true << false;
+    QTest::newRow("the details written, their answer lost") << details << true << true << false;
+    QTest::newRow("before the run") << firstQuestion << false << true << false;
+    QTest::newRow("the commit done, no server left") << commit << true << false << true;
+}
+
+// The connection breaks somewhere in a send. The program connects again through the next host, looks for
+// the run, and tells the user whether the file was sent; it goes on working. When no host answers, it says
+// that it could not find out and how the user can, and only then ends.
+void TstRelaySend::connectionLostDuringTheSend()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, afterAnswer);
+    QFETCH(bool, secondHost);
+    QFETCH(bool, written);
+    test::CuttingProxy proxy(test::TestEnvironment::databasePort());
+    QVERIFY(!proxy.host().isEmpty());
+    const auto setHosts = [this](const QString &hosts) {
+        f.env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("DefaultHost"), hosts);
+    };
+    setHosts(proxy.host() + (secondHost ? u',' + test::TestEnvironment::databaseHost() : QString()));
+    const auto oneHostAgain = qScopeGuard([&] { setHosts(test::TestEnvironment::databaseHost()); });
+    QVERIFY(f.connect());
+    f.db->setStatementObserver([&](const QString &sql) {
+        if (!proxy.hasCut() && sql.startsWith(statement))
+            proxy.cutAtNextStatement(afterAnswer ? test::CuttingProxy::Cut::AfterAnswer
+                                                 : test::CuttingProxy::Cut::BeforeStatement);
+    });
+    QCOMPARE(f.addDebitRows(QStringLiteral("270120"), 3, QStringLiteral("100")), QString());
+    qint64 run = 0;
+    bool ended = false;
+    try {
+        run = send({item("EB21270120", "3", "300")});
+    } catch (const ProgramEnded &) {
+        ended = true;
+    }
+    f.db->setStatementObserver({});
+    QVERIFY(proxy.hasCut());
+    const qint64 stored = f.admin.scalar(QStringLiteral("select max(inx) from rlay.filerun where id='hv924000'")).toInt64();
+    QCOMPARE(stored > 0, written);
+    if (written)
+        QCOMPARE(f.runFault(stored, 3), QString());
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_detail like '_hv924000%'"))
+                 .toInt(),
+             written ? 6 : 0);
+    if (!secondHost) {
+        QVERIFY(ended);
+        QCOMPARE(f.prompt.texts(),
+                 QStringList{QStringLiteral(
+                     "[EB21270120] 파일을 전송하는 중에 서버 연결이 끊어졌고, 서버에 다시 연결하지 못하여 전송되었는지 "
+                     "확인하지 못했습니다.\n프로그램을 다시 시작한 뒤 전송 목록을 확인하여 주십시오. 파일이 전송 대상 "
+                     "목록에 남아 있으면 전송되지 않은 것이니 다시 전송하시고, 목록에 없으면 전송된 것이니 다시 전송하지 "
+                     "마십시오.\n\n프로그램을 종료 합니다.")});
+        return;
+    }
+    QVERIFY(!ended);
+    if (written) {
+        QCOMPARE(run, stored);
+        QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("[EB21270120] 파일을 전송하는 중에 서버 연결이 끊어졌으나, 다시 "
+                                                              "연결하여 확인한 결과 파일은 전송되었습니다.\n다시 전송하지 "
+                                                              "마십시오.")});
+        return;
+    }
+    QCOMPARE(run, 0);
+    QCOMPARE(f.prompt.texts(), QStringList{QStringLiteral("[EB21270120] 파일을 전송하는 중에 서버 연결이 끊어져 파일이 "
+                                                          "전송되지 않았습니다.\n서버에 다시 연결되었으니 파일 전송을 다시 "
+                                                          "눌러 주십시오.")});
+    // As it says: the same connection sends the file now.
+    f.prompt.clear();
+    run = send({item("EB21270120", "3", "300")});
+    QVERIFY(run > 0);
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.runFault(run, 3), QString());
 }
 
 // Ticks come ten a second for the animation; the relay is asked once a second, and a run that is gone is no success.
