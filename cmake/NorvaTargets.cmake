@@ -27,6 +27,7 @@ target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgCo
 # norva_core can share its precompiled header (which requires the same definitions). Start-up recognises a
 # service.ini that nobody has edited yet by its content.
 file(SHA256 ${PROJECT_SOURCE_DIR}/config/service.ini NORVA_SHIPPED_SERVICE_INI_SHA256)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/config/service.ini)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/ServiceSettings.cpp PROPERTIES COMPILE_DEFINITIONS
   "NORVA_SYSTEM_CONFIG_DIR=\"${NORVA_SYSTEM_CONFIG_DIR}\";NORVA_SHIPPED_SERVICE_INI_SHA256=\"${NORVA_SHIPPED_SERVICE_INI_SHA256}\"")
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/PlatformPaths.cpp PROPERTIES COMPILE_DEFINITIONS

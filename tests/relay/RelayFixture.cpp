@@ -54,7 +54,7 @@ QString RelayFixture::addDebitRows(const QString &fileDate, int rows, const QStr
                        QStringLiteral(" from orusystem.seq_1_to_") + QString::number(rows)});
 }
 
-QString RelayFixture::runFault(qint64 run, qint64 details)
+QString RelayFixture::runFaultOn(AdminDatabase &admin, qint64 run, qint64 details)
 {
     const QString inx = QString::number(run);
     const QString stat = admin.scalar(QStringLiteral("select stat from rlay.filerun where inx=") + inx).text();

@@ -39,7 +39,9 @@ public:
     // What is wrong with a run of the organisation as the relay reads it, empty when nothing is: stat '1';
     // start, header, the given number of detail records in ascending seq_num order and trailer, in d_inx
     // order; every row with 35 blanks in u_rtn and its own d_inx, left-justified in 10, CR LF in u_end.
-    QString runFault(qint64 run, qint64 details);
+    QString runFault(qint64 run, qint64 details) { return runFaultOn(admin, run, details); }
+    // The same as another server's administrator reads it.
+    static QString runFaultOn(AdminDatabase &server, qint64 run, qint64 details);
 
     TestEnvironment env;
     ScriptedPrompt prompt;

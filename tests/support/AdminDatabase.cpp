@@ -4,9 +4,11 @@
 
 namespace norva::test {
 
-AdminDatabase::AdminDatabase() : m_db(m_prompt, m_appControl)
+AdminDatabase::AdminDatabase() : AdminDatabase(TestEnvironment::adminEndpoint()) {}
+
+AdminDatabase::AdminDatabase(const DbEndpoint &endpoint) : m_db(m_prompt, m_appControl)
 {
-    if (m_db.open(TestEnvironment::adminEndpoint(), 3))
+    if (m_db.open(endpoint, 3))
         m_db.tryExecute(QStringLiteral("set CHARACTER set euckr;"));
 }
 

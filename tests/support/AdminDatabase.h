@@ -12,6 +12,8 @@ namespace norva::test {
 class AdminDatabase {
 public:
     AdminDatabase();
+    // The administrator of another server (a node of a cluster, say).
+    explicit AdminDatabase(const DbEndpoint &endpoint);
 
     bool isOpen() const { return m_db.isOpen(); }
     // Runs each statement; stops at the first failure and returns its error text (empty on success).
