@@ -15,10 +15,12 @@ QString padded(const QString &fields)
 
 }  // namespace
 
-SystemRelayWriter::SystemRelayWriter(Mode mode, const QString &fileDate)
+SystemRelayWriter::SystemRelayWriter(Mode mode, const QString &fileDate, const QString &hosts)
     : m_mode(mode), m_fileDate(fileDate), m_thread([this] { work(); })
 {
-    post([this] {
+    post([this, hosts] {
+        if (!hosts.isEmpty())
+            m_env.setServiceValue(QStringLiteral("CentralDb"), QStringLiteral("DefaultHost"), hosts);
         SessionState session;
         m_db = std::make_unique<Database>(m_prompt, m_appControl);
         ConfigStore config(m_env.paths(), session);

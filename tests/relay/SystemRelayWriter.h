@@ -24,8 +24,9 @@ class SystemRelayWriter {
 public:
     enum class Mode { Autocommit, Transaction };
 
-    // fileDate is the YYMMDD of file_ea21 rows of kam_9240 the run writes.
-    SystemRelayWriter(Mode mode, const QString &fileDate);
+    // fileDate is the YYMMDD of file_ea21 rows of kam_9240 the run writes; hosts, when given, are where it
+    // connects (another node of a cluster) instead of the test server.
+    SystemRelayWriter(Mode mode, const QString &fileDate, const QString &hosts = {});
     ~SystemRelayWriter();
     SystemRelayWriter(const SystemRelayWriter &) = delete;
     SystemRelayWriter &operator=(const SystemRelayWriter &) = delete;

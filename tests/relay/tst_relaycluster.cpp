@@ -2,6 +2,7 @@
 // started once by a CTest fixture). The programs send through nodes 1 and 2; every run is checked on node 3,
 // where the tests also arrange their rows.
 #include "RelayFixture.h"
+#include "SystemRelayWriter.h"
 
 #include "relay/RelaySend.h"
 #include "support/CuttingProxy.h"
@@ -110,6 +111,8 @@ private slots:
     void sameFileThroughTwoNodes_data();
     void sameFileThroughTwoNodes();
     void largeFileOneAfterTheOther();
+    void systemWriterThroughAnotherNode_data();
+    void systemWriterThroughAnotherNode();
     void nodeKilledDuringTheSend_data();
     void nodeKilledDuringTheSend();
 
@@ -147,7 +150,8 @@ void TstRelayCluster::arrange(int rows)
     for (int node : {1, 2}) {
         test::AdminDatabase admin(nodeAdmin(node));
         QCOMPARE(admin.exec({QStringLiteral("set session wsrep_sync_wait=1")}), QString());
-        QCOMPARE(admin.scalar(QStringLiteral("select count(*) from kam_9240.file_ea21")).toInt(), rows);
+        QCOMPARE(admin.scalar(QStringLiteral("select count(*) from kam_9240.file_ea21 where reg_date='270120'")).toInt(),
+                 rows);
     }
 }
 
@@ -229,6 +233,60 @@ void TstRelayCluster::largeFileOneAfterTheOther()
     QCOMPARE(second.prompt.texts(), QStringList{kAlreadySent});
     QCOMPARE(runsOfTheFile(), QString::number(first.run));
     QCOMPARE(f.runFault(first.run, kRows), QString());
+}
+
+void TstRelayCluster::systemWriterThroughAnotherNode_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("autocommit") << false;
+    QTest::newRow("transaction") << true;
+}
+
+// A program that sends another file with the original statements writes through node 2 while ours writes
+// through node 1, its steps placed between ours: the nodes number rows in steps of the cluster size, the
+// closing updates touch only their own runs, and neither send is refused at commit.
+void TstRelayCluster::systemWriterThroughAnotherNode()
+{
+    QFETCH(bool, inTransaction);
+    constexpr int kRows = 2000;
+    constexpr int kOtherRows = 50;
+    QCOMPARE(f.addDebitRows(QStringLiteral("270121"), kOtherRows, QStringLiteral("seq")), QString());
+    arrange(kRows);
+    test::SystemRelayWriter other(inTransaction ? test::SystemRelayWriter::Mode::Transaction
+                                                : test::SystemRelayWriter::Mode::Autocommit,
+                                  QStringLiteral("270121"), nodeHost(2));
+    QCOMPARE(other.failure(), QString());
+    Program program;
+    QVERIFY(program.connect(f.session, nodeHost(1)));
+    using namespace std::chrono_literals;
+    std::vector<std::future<void>> steps;
+    const auto settled = [](std::future<void> &step) { return step.wait_for(120s) == std::future_status::ready; };
+    program.db->setStatementObserver([&](const QString &sql) {
+        if (sql.startsWith(QStringLiteral("insert into rlay.filedetail"))) {
+            steps.push_back(other.openRun());
+            settled(steps.back());
+            steps.push_back(other.writeLoneRecord());
+        } else if (sql.startsWith(QStringLiteral("select count(*)"))) {
+            steps.push_back(other.writeDetails());
+            settled(steps.back());
+        } else if (sql.startsWith(QStringLiteral("update rlay.filedetail set u_end"))) {
+            steps.push_back(other.closeRun());
+            settled(steps.back());
+        }
+    });
+    program.send(debitFile(kRows), f.relayConstant());
+    program.db->setStatementObserver({});
+    QCOMPARE(steps.size(), std::size_t(4));
+    for (std::future<void> &step : steps)
+        QVERIFY(settled(step));
+    QCOMPARE(other.failure(), QString());
+    QVERIFY2(program.run > 0, qPrintable(program.prompt.texts().join(u'\n')));
+    QCOMPARE(program.prompt.texts(), QStringList());
+    QCOMPARE(f.runFault(program.run, kRows), QString());
+    QCOMPARE(f.runFault(other.run(), kOtherRows), QString());
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filedetail where u_inx=0 and u_detail like "
+                                           "'Dhv924000 lone%'")).toInt(),
+             1);
 }
 
 void TstRelayCluster::nodeKilledDuringTheSend_data()
