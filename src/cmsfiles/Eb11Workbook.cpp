@@ -10,6 +10,7 @@
 #include "platform/NumberedName.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 
@@ -94,59 +95,65 @@ void Eb11Workbook::progress(const QString &text) const
         m_progress(text);
 }
 
+QString Eb11Workbook::workbookFolder() const
+{
+    return m.session.ExcelFolder + QStringLiteral("/excel");
+}
+
 bool Eb11Workbook::ExportEb11Workbook(const QString &path, const QString &name)
 {
-    const QString folder = m.session.ExcelFolder + QStringLiteral("/excel");
+    const QString folder = workbookFolder();
     ConfigStore::EnsureFolder(m.session.ExcelFolder);
     ConfigStore::EnsureFolder(folder);
     if (!QFileInfo(folder).isDir())
         return false;
     const QString workbookPath =
         folder + u'/' + name + u'_' + m.clock.now().toString(QStringLiteral("yyMMddhhmmss")) + QStringLiteral(".xls");
-    QFile::remove(workbookPath);
     m.appControl.pumpEvents();
 
     QFile input;
-    QFile workbook(workbookPath);
-    if (!openRegularFile(input, path).isEmpty() || !workbook.open(QIODevice::WriteOnly))
+    if (!openRegularFile(input, path).isEmpty())
         return false;
-    progress(QStringLiteral("Excel 화일을 생성하고 있습니다."));
-    workbook.write(workbookHeadBlock());
-    workbook.write("<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse: collapse;'>\r\n");
-
     const qint64 records = recordCount(input.size(), kShortRecordLength);
-    // A numbered copy ("ExpiredEB110206.1") is still the file its name ends in.
-    Eb11RowWriter rows(withoutNumber(QFileInfo(path).fileName()).right(8), m.session.OrgCode);
-    RecordBlocks blocks(input);
-    QByteArray out;
-    out.reserve(kOutputBlock + kOutputBlock / 8);
     qint64 current = 1;
     std::optional<QString> stopReason;
-    while (current <= records) {
-        const Eb11RowWriter::Outcome outcome = rows.convert(blocks.next(), out);
-        if (outcome.end)
-            break;
-        if (!outcome.stopReason.isEmpty()) {
-            stopReason = outcome.stopReason;
-            break;
+    // The workbook shows under its name only once it is whole: a conversion cut short (the program
+    // killed, the disk full) leaves no workbook that looks finished.
+    const WriteResult written = writeFileStreamed(workbookPath, [&](StreamOut &workbook) -> QString {
+        progress(QStringLiteral("Excel 화일을 생성하고 있습니다."));
+        if (!workbook.write(workbookHeadBlock()) ||
+            !workbook.write("<table x:str border=0 cellpadding=0 cellspacing=0 style='border-collapse: collapse;'>\r\n"))
+            return workbook.errorString();
+        // A numbered copy ("ExpiredEB110206.1") is still the file its name ends in.
+        Eb11RowWriter rows(withoutNumber(QFileInfo(path).fileName()).right(8), m.session.OrgCode);
+        RecordBlocks blocks(input);
+        QByteArray out;
+        out.reserve(kOutputBlock + kOutputBlock / 8);
+        while (current <= records) {
+            const Eb11RowWriter::Outcome outcome = rows.convert(blocks.next(), out);
+            if (outcome.end)
+                break;
+            if (!outcome.stopReason.isEmpty()) {
+                stopReason = outcome.stopReason;
+                break;
+            }
+            if (out.size() >= kOutputBlock) {
+                if (!workbook.write(out))
+                    return workbook.errorString();
+                out.resize(0);
+            }
+            ++current;
+            if (current % kEventInterval == 0)
+                m.appControl.pumpEvents();
+            if (current % kProgressInterval == 0)
+                progress(progressText(records - 2, current - 2));
         }
-        if (out.size() >= kOutputBlock) {
-            workbook.write(out);
-            out.resize(0);
-        }
-        ++current;
-        if (current % kEventInterval == 0)
-            m.appControl.pumpEvents();
-        if (current % kProgressInterval == 0)
-            progress(progressText(records - 2, current - 2));
-    }
-    workbook.write(out);
-    workbook.write("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
-    workbook.close();
-    if (workbook.error() != QFileDevice::NoError) {
-        QFile::remove(workbookPath);
+        if (!workbook.write(out) || !workbook.write("</TABLE>\r\n</BODY>\r\n</HTML>\r\n"))
+            return workbook.errorString();
+        return {};
+    });
+    if (!written)
         return false;
-    }
 
     if (stopReason)
         m.prompt.inform(*stopReason);

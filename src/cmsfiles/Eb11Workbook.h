@@ -35,6 +35,8 @@ public:
     // question) when the folders cannot be made, the EB11 file cannot be read or the workbook cannot be
     // written.
     bool ExportEb11Workbook(const QString &path, const QString &name);
+    // ExcelFolder/excel, where the workbooks go.
+    QString workbookFolder() const;
 
     // Pending window events run once per this many records (well under a millisecond), and progress
     // texts are sent once per kProgressInterval records: the window stays responsive at no noticeable cost.

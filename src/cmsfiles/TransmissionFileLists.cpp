@@ -7,6 +7,7 @@
 #include "cmsfiles/WorkingFileArchive.h"
 #include "config/ConfigStore.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 
@@ -110,6 +111,8 @@ FileList TransmissionFileLists::refresh(Kind kind, const Scans &scans, const Cap
 QStringList TransmissionFileLists::checkPass(const Scan &scan)
 {
     const QString folder = m_folders.WorkingFolder(scan.type);
+    // What a killed write of ours left behind (a CMS file made or copied here) goes first.
+    removeStaleTemporaryFiles(folder, [](const QString &target) { return target.startsWith(QStringLiteral("EB")); });
     QStringList finished;
     for (const QString &name : listedNames(scan.type)) {
         if (isCmsFileName(name, scan.type)) {

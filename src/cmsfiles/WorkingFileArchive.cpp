@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeMove.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,8 @@ bool WorkingFileArchive::archive(CmsFileType type, const QString &date, bool rep
     // The year folder is made whether or not there is a file to move; a folder that cannot be made only
     // matters to a file that has to go there.
     const QString folderError = m_folders.makeBackupFolder(yearFolder);
+    // A move into this folder that was cut short left its temporary copy behind.
+    removeStaleTemporaryFiles(yearFolder, [](const QString &target) { return target.startsWith(QStringLiteral("EB")); });
     const QString workingFile = m_folders.workingFile(type, date);
     if (!isRegularFile(workingFile))
         return false;

@@ -1,22 +1,14 @@
 #include "kftc/ReceiveOperations.h"
 
-#include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
-#include "cmsfiles/Eb11Workbook.h"
 #include "kftc/KftcFormats.h"
 #include "kftc/KftcModule.h"
 #include "kftc/KftcWindowState.h"
 #include "kftc/ModuleRecords.h"
-#include "platform/NumberedName.h"
 #include "platform/Prompt.h"
-#include "platform/RegularFile.h"
-
-#include <QDir>
 
 namespace norva {
 namespace {
-
-const QString kExpiredPrefix = QStringLiteral("ExpiredEB11");
 
 char moduleFilter(ReceiveFilter filter)
 {
@@ -33,7 +25,7 @@ char moduleFilter(ReceiveFilter filter)
 }  // namespace
 
 ReceiveOperations::ReceiveOperations(KftcWindowState &state, const CmsFolders &folders, Eb11Workbook &workbook)
-    : m_state(state), m_folders(folders), m_workbook(workbook)
+    : m_state(state), m_expired(folders, workbook, state.seams().prompt)
 {
 }
 
@@ -95,46 +87,16 @@ bool ReceiveOperations::receiveFiles(const QList<ReceiveTarget> &ticked, Receive
 bool ReceiveOperations::receiveExpired(const ReceiveTarget &row)
 {
     m_state.showProgress(row.name + QStringLiteral(" 기간 만료된 파일수신 중입니다."));
+    m_expired.startReceiving(row.name);
     qint32 size = 0;
     QString reply;
     if (!m_state.succeeded(m_state.module().GetExpiredCMSFile(row.name, m_state.FileDate, &size, &reply),
-                           u'[' + row.name + QStringLiteral("] 기간 만료된 파일수신")))
+                           u'[' + row.name + QStringLiteral("] 기간 만료된 파일수신"))) {
+        m_expired.receiveFailed(row.name);
         return false;
-    keepExpiredEb11(row.name);
+    }
+    m_expired.keepReceived(row.name);
     return true;
-}
-
-// The received file moves into the backup tree's folder for expired EB11 files under its "ExpiredEB11"
-// name, where no working-folder check or sweep ever touches it, and its workbook is made from there. A
-// file of the same month and day kept there already (another year's) stays: the new one is numbered
-// ".1", ".2", … When the workbook fails, the message says where the file is kept, so the user can try
-// again with it. A name from the module becomes part of a path only when it is an EB11 file name.
-void ReceiveOperations::keepExpiredEb11(const QString &name)
-{
-    Prompt &prompt = m_state.seams().prompt;
-    const QString failed = u'[' + name + QStringLiteral("] Excel화일 생성이 중단 또는 실패했습니다. 다시 시도해주십시오.");
-    if (!isCmsFileName(name, CmsFileType::EB11)) {
-        prompt.inform(failed);
-        return;
-    }
-    const QString received = m_folders.WorkingFolder(CmsFileType::EB11) + u'/' + name;
-    const QString folder = m_folders.expiredEb11Folder();
-    const QString copyName = kExpiredPrefix + name.right(4);
-    QString copy = folder + u'/' + copyName;
-    if (isRegularFile(received)) {
-        // An expired file of the same month and day from another year stays beside it.
-        copy = folder + u'/' + freeName(folder, copyName);
-        if (const QString error = m_folders.moveIntoBackup(received, copy); !error.isEmpty()) {
-            prompt.inform(failed + QStringLiteral("\n받은 파일을 ") + QDir::toNativeSeparators(folder) +
-                          QStringLiteral(" 폴더로 옮기지 못했습니다.\n") + error + QStringLiteral("\n받은 파일은 ") +
-                          QDir::toNativeSeparators(received) + QStringLiteral(" 에 그대로 있습니다."));
-            return;
-        }
-    }
-    if (!m_workbook.ExportEb11Workbook(copy, copyName))
-        prompt.inform(isRegularFile(copy) ? failed + QStringLiteral("\n받은 파일은 ") + QDir::toNativeSeparators(copy) +
-                                                QStringLiteral(" 에 보관되어 있습니다.")
-                                          : failed);
 }
 
 void ReceiveOperations::reverseReceive(const ReceiveTarget &row)

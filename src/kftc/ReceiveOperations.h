@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmsfiles/ExpiredEb11Files.h"
 #include "cmsfiles/ListRow.h"
 #include "kftc/ReceiveRows.h"
 
@@ -44,14 +45,14 @@ public:
     bool receiveFiles(const QList<ReceiveTarget> &ticked, ReceiveFilter filter);
     // Action 6 on the selected row.
     void reverseReceive(const ReceiveTarget &row);
+    // Before the received list is refreshed: an expired EB11 handling that was cut short is finished.
+    void finishCutShortExpiredReceives() { m_expired.finishCutShort(); }
 
 private:
     bool receiveExpired(const ReceiveTarget &row);
-    void keepExpiredEb11(const QString &name);
 
     KftcWindowState &m_state;
-    const CmsFolders &m_folders;
-    Eb11Workbook &m_workbook;
+    ExpiredEb11Files m_expired;
 };
 
 }  // namespace norva

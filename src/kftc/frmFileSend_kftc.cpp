@@ -265,6 +265,7 @@ void frmFileSend_kftc::refreshSendView()
 void frmFileSend_kftc::refreshReceiveView()
 {
     m_state->showProgress(QStringLiteral("수신파일내역 새로고침 중입니다."));
+    m_receive->finishCutShortExpiredReceives();
     const FileList files = m_lists.RefreshReceivedList([this](const QString &caption) { setBusyText(caption); });
     ReportListView::setRows(*LV5, files.rows);
     LBL_RecvCplCnt->setText(files.countText);

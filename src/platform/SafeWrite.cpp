@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <functional>
@@ -71,6 +73,19 @@ bool writeAll(QFile &out, const char *data, qint64 size)
     return true;
 }
 
+// ".<target name>.<a random 32-bit number in base 36>": hidden, and known again when it is left behind.
+QString temporaryName(const QString &targetName, quint32 random)
+{
+    return u'.' + targetName + u'.' + QString::number(random, 36);
+}
+
+// The target name a temporary file was made for; empty when `name` is no such file's name.
+QString targetOfTemporary(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.(.+)\\.[0-9a-z]{1,7}$"));
+    return pattern.match(name).captured(1);
+}
+
 // A new file beside the target under a name of its own, made as any new file is made (the umask applies);
 // removed again unless it is kept.
 class TempBeside {
@@ -91,8 +106,8 @@ public:
     QString create()
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QString name = m_target.absolutePath() + QStringLiteral("/.") + m_target.fileName() + u'.' +
-                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            const QString name = m_target.absolutePath() + u'/' + temporaryName(m_target.fileName(),
+                                                                                 QRandomGenerator::global()->generate());
             m_file.setFileName(name);
             if (m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
                 return {};
@@ -160,6 +175,44 @@ WriteResult replaceSafely(const QString &target, const Producer &produce,
 }
 
 }  // namespace
+
+bool StreamOut::write(QByteArrayView bytes)
+{
+    if (!writeAll(m_file, bytes.data(), bytes.size()))
+        return false;
+    m_written += bytes.size();
+    return true;
+}
+
+QString StreamOut::errorString() const
+{
+    return m_file.errorString();
+}
+
+WriteResult writeFileStreamed(const QString &path, const std::function<QString(StreamOut &out)> &produce)
+{
+    return replaceSafely(path, [&](QFile &file, qint64 &written) -> WriteResult {
+        StreamOut out(file);
+        const QString error = produce(out);
+        written = out.written();
+        return {error.isEmpty() ? QString() : pathFailure(path, error)};
+    });
+}
+
+int removeStaleTemporaryFiles(const QString &folder, const std::function<bool(const QString &targetName)> &ours,
+                              int minimumAge)
+{
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minimumAge);
+    int removed = 0;
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        const QString target = targetOfTemporary(entry.fileName());
+        if (!target.isEmpty() && ours(target) && entry.lastModified() < before &&
+            QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
 
 QString changedWhileCopiedReason()
 {

@@ -42,7 +42,7 @@ QString ScheduledReceive::notKftcAccountMessage()
                           "1599-0101 연락 바랍니다.");
 }
 
-// The login window's account check and the workspace's refusals, then what the transmission menu and the
+// The login window's account check, the workspace's refusals and its bookkeeping of this PC, then what the transmission menu and the
 // window's load step ask of the account before the window opens.
 QString ScheduledReceive::loginRefusal(const QString &id, const QString &password)
 {
@@ -57,6 +57,7 @@ QString ScheduledReceive::loginRefusal(const QString &id, const QString &passwor
     Workspace workspace(m.session, m.config, m.central, m.prompt, m.appControl);
     if (const QString refusal = workspace.pathPieceRefusal(); !refusal.isEmpty())
         return refusal;
+    workspace.prepareLocalState();
     if (!workspace.FindOrgDatabase())
         return Workspace::missingOrgDatabaseMessage();
     if (m.session.BranchIndex != 0 || m.session.RunProgram != u"1" || m.session.LedraEnabled != u"1")
@@ -113,6 +114,7 @@ ScheduledReceiveResult ScheduledReceive::receiveWaiting(KftcWindowState &state, 
     result.day = day;
     const auto refreshReceived = [&] {
         state.showProgress(QStringLiteral("수신파일내역 새로고침 중입니다."));
+        receive.finishCutShortExpiredReceives();
         lists.RefreshReceivedList();
     };
     refreshReceived();

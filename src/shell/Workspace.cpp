@@ -99,11 +99,7 @@ void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
         m_prompt.inform(refusal);
         m_appControl.endProgram();
     }
-    if (m_session.BranchIndex == 0) {
-        createHeadOfficeFolders();
-        ConfigStore::reportWrite(m_prompt, WriteLedraRegistry(m_config, m_session));
-    }
-    UpdateProgramStatus();
+    prepareLocalState();
     m_session.BankCodeSet = BankCodeSetFor(m_session.RunProgram);
 
     windows.showSplash();
@@ -120,6 +116,15 @@ void Workspace::SetupWorkspace(const WorkspaceWindows &windows)
     const QString title = MainWindowTitle(m_session);
     windows.closeSplash();
     windows.showMainWindow(title);
+}
+
+void Workspace::prepareLocalState()
+{
+    if (m_session.BranchIndex == 0) {
+        createHeadOfficeFolders();
+        ConfigStore::reportWrite(m_prompt, WriteLedraRegistry(m_config, m_session));
+    }
+    UpdateProgramStatus();
 }
 
 void Workspace::UpdateProgramStatus()

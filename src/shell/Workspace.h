@@ -34,6 +34,12 @@ public:
     // folder is made), or when the organisation database is missing; the main window is then never shown.
     void SetupWorkspace(const WorkspaceWindows &windows);
 
+    // What every login does to this PC before anything else touches the working folders: a head office's
+    // folders and the sibling program's values, then the test/live memory with its clean-up. The unattended
+    // receive runs it too: a receive that skipped it would leave the switch to the next login, which would
+    // then take the files just received for test files.
+    void prepareLocalState();
+
     // Remembers whether the account is in test or live; the first live login after a test one empties the
     // working folders of the test files (EB15 and EB16 keep theirs).
     void UpdateProgramStatus();

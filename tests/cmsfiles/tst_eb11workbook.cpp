@@ -5,6 +5,7 @@
 #include "platform/Launcher.h"
 #include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SmallDisk.h"
 #include "support/TestAppControl.h"
 
 #include <QDir>
@@ -87,6 +88,7 @@ private slots:
     void sameNameInTheSameSecondReplaces();
     void nothingWrittenWithoutFolderOrInput();
     void progressOfLargeFiles();
+    void fullDiskLeavesNoWorkbook();
 
 private:
     bool exportFile(const QByteArray &bytes, const QString &name = QStringLiteral("EB110206"));
@@ -287,6 +289,24 @@ void TstEb11Workbook::progressOfLargeFiles()
                                       QStringLiteral("정보를 엑셀 변환중 입니다. (2500,998)"),
                                       QStringLiteral("정보를 엑셀 변환중 입니다. (2500,1998)")}));
     QCOMPARE(m_prompt.texts(), QStringList{completion(2500, 2500)});
+}
+
+// The workbook's disk fills half way: no workbook shows under its name (a user would take a cut one for
+// the whole), nothing of it is left, and no question is asked.
+void TstEb11Workbook::fullDiskLeavesNoWorkbook()
+{
+    const QString folder = m_session.ExcelFolder + QStringLiteral("/excel");
+    QVERIFY(QDir().mkpath(folder));
+    test::SmallDisk disk(folder, 256);
+    if (!disk.isMounted())
+        QSKIP("needs root to mount a small tmpfs");
+    QVERIFY(disk.fill(64 * 1024));
+    QByteArray bytes = header();
+    for (int i = 0; i < 2500; ++i)
+        bytes += dataRecord(QByteArray::number(i + 1).rightJustified(8, '0'), "1", "1", "0040000", "1", "1");
+    QVERIFY(!exportFile(bytes + trailer()));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")});
+    QVERIFY(m_prompt.entries().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstEb11Workbook)

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace norva;
 
 namespace {
@@ -45,6 +48,8 @@ private slots:
     void sweepTakesExactlyTheStrayNames_data();
     void sweepTakesExactlyTheStrayNames();
     void specialFilesAreNeverOpened();
+    void temporaryFilesLeftByKilledWritesGo_data();
+    void temporaryFilesLeftByKilledWritesGo();
     void finishedFileThatCannotMoveIsNotListed_data();
     void finishedFileThatCannotMoveIsNotListed();
     void missingBackupFolderIsToldOncePerRefresh();
@@ -211,6 +216,34 @@ void TstFileLists::sweepTakesExactlyTheStrayNames()
     QCOMPARE(QFileInfo::exists(folder + u'/' + name), !swept);
     QCOMPARE(test::readFile(swept ? removed : folder + u'/' + name), QByteArray("a user's work"));
     QCOMPARE(QFileInfo::exists(removed), swept);
+    QVERIFY(m->prompt.entries().isEmpty());
+}
+
+void TstFileLists::temporaryFilesLeftByKilledWritesGo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("age");  // seconds since its last change
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left by a killed write") << QStringLiteral(".EB120609.61fesd") << 3600 << true;
+    QTest::newRow("numbered target") << QStringLiteral(".EB120609.1.2192j6") << 3600 << true;
+    QTest::newRow("a write that may still run") << QStringLiteral(".EB120609.61fesd") << 5 << false;
+    QTest::newRow("not ours") << QStringLiteral(".profile.d1") << 3600 << false;
+    QTest::newRow("no random part") << QStringLiteral(".EB1206091") << 3600 << false;
+    QTest::newRow("random part too long") << QStringLiteral(".EB120609.abcdefgh") << 3600 << false;
+}
+
+void TstFileLists::temporaryFilesLeftByKilledWritesGo()
+{
+    QFETCH(QString, name);
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+    const QString path = m->folders->WorkingFolder(CmsFileType::EB12) + u'/' + name;
+    test::writeFile(path, "half a file");
+    const std::filesystem::path fsPath(QFile::encodeName(path).toStdString());
+    std::filesystem::last_write_time(fsPath, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
+
+    QVERIFY(lists().RefreshSendList().rows.isEmpty());
+    QCOMPARE(QFileInfo::exists(path), !removed);
     QVERIFY(m->prompt.entries().isEmpty());
 }
 

@@ -11,14 +11,17 @@
 #include "kftc/KftcWindowState.h"
 #include "platform/Clock.h"
 #include "shell/ScheduledReceive.h"
+#include "shell/Workspace.h"
 #include "support/AdminDatabase.h"
 #include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
+#include "support/SpecialFiles.h"
 #include "support/TestAppControl.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace norva;
@@ -41,6 +44,9 @@ struct ReceiveRun : BusyPanel {
     test::NoLauncher launcher;
     ServiceSettings service;
     QStringList progress;
+    QString stopAt;  // a progress text at whose start the run is cut short, as a killed program would be
+
+    struct Stopped {};
 
     ReceiveRun()
     {
@@ -48,7 +54,14 @@ struct ReceiveRun : BusyPanel {
         service = env.service();
         m_callsBefore = centre.centre().calls().size();  // the fixture's own set-up
     }
-    void setBusyText(const QString &text) override { progress << text.section(QStringLiteral("\r\n"), 0, 0); }
+    void setBusyText(const QString &text) override
+    {
+        progress << text.section(QStringLiteral("\r\n"), 0, 0);
+        if (!stopAt.isEmpty() && text.startsWith(stopAt)) {
+            stopAt.clear();
+            throw Stopped{};
+        }
+    }
 
     ScheduledReceiveResult run(const QDate &day = kBusinessDay, const QString &id = QStringLiteral("demo"),
                                const QString &password = QStringLiteral("demo1234"))
@@ -93,6 +106,9 @@ class TstScheduledReceive : public QObject {
 private slots:
     void receivesEverythingWaiting();
     void nothingWaiting();
+    void liveSwitchComesBeforeTheReceive();
+    void cutShortExpiredHandlingIsFinished_data();
+    void cutShortExpiredHandlingIsFinished();
     void failingModuleStopsTheReceive_data();
     void failingModuleStopsTheReceive();
     void holidaysAskNothingOfKftc_data();
@@ -155,6 +171,72 @@ void TstScheduledReceive::nothingWaiting()
     QCOMPARE(r.callsOf(QStringLiteral("CP_GetRecvFileContents")).size(), 2);
     QVERIFY(r.callsOf(QStringLiteral("CP_GetCMSFile")).isEmpty());
     QVERIFY(r.prompt.entries().isEmpty());
+}
+
+// The PC last saw the account in test and the account is live now: the receive does the login's switch
+// first (the test files go, the live state is kept), so the next login of the window program finds
+// nothing to clear and the files just received stay.
+void TstScheduledReceive::liveSwitchComesBeforeTheReceive()
+{
+    ReceiveRun r;
+    const QString section = QStringLiteral("PRGSTAT");
+    const QString key = QStringLiteral("PROGRAMSTAT");
+    QVERIFY(r.config.WriteLoginIni(section, key, QStringLiteral("테스트")));
+    const auto put = [&](const QString &path) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a test file");
+    };
+    const QString testFile = r.working(QStringLiteral("EB221201"));
+    const QString folderOnlyType = r.working(QStringLiteral("EB151201"));
+    put(testFile);
+    put(folderOnlyType);
+    r.offer(QStringLiteral("EB141208"), QDate(2026, 12, 8), 2, QStringLiteral("06"));
+    r.offer(QStringLiteral("EB221209"), QDate(2026, 12, 9), 3, QStringLiteral("06"));
+
+    const ScheduledReceiveResult result = r.run();
+    QCOMPARE(result.kind, Kind::Received);
+    QCOMPARE(result.received, (QStringList{QStringLiteral("EB141208"), QStringLiteral("EB221209")}));
+    QVERIFY(!QFile::exists(testFile));
+    QVERIFY(QFile::exists(folderOnlyType));
+    QCOMPARE(r.config.ReadLoginIni(section, key, {}), QStringLiteral("실시"));
+
+    // The next login of the window program.
+    Workspace(r.session, r.config, r.central, r.prompt, r.appControl).UpdateProgramStatus();
+    QVERIFY(QFile::exists(r.working(QStringLiteral("EB141208"))));
+    QVERIFY(QFile::exists(r.working(QStringLiteral("EB221209"))));
+}
+
+void TstScheduledReceive::cutShortExpiredHandlingIsFinished_data()
+{
+    QTest::addColumn<QString>("stopAt");
+    QTest::newRow("workbook begun") << QStringLiteral("Excel 화일을 생성하고 있습니다.");
+    QTest::newRow("workbook half written") << QStringLiteral("정보를 엑셀 변환중 입니다. (");
+}
+
+// KFTC marks the expired file received as soon as the module has it: the next run finishes the handling
+// though nothing is offered any more, and no workbook ever shows unfinished under its name.
+void TstScheduledReceive::cutShortExpiredHandlingIsFinished()
+{
+    QFETCH(QString, stopAt);
+    ReceiveRun r;
+    r.offer(QStringLiteral("EB111208"), QDate(2026, 12, 8), 2500, QStringLiteral("09"));
+    const QString workbooks = r.env.paths().dataRoot + QStringLiteral("orusystem/excel/excel");
+    const QString kept = r.backup(QStringLiteral("EB11/ExpiredEB11"));
+    r.stopAt = stopAt;
+    QVERIFY_THROWS_EXCEPTION(ReceiveRun::Stopped, r.run());
+    QVERIFY(QDir(workbooks).entryList(QDir::Files).isEmpty());
+
+    const ScheduledReceiveResult next = r.run();
+    QCOMPARE(next.kind, Kind::NothingWaiting);  // KFTC offers it no more
+    QVERIFY(!QFile::exists(r.working(QStringLiteral("EB111208"))));
+    QCOMPARE(QDir(kept).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ExpiredEB111208")});
+    const QStringList made = QDir(workbooks).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(made.size(), 1);
+    QVERIFY(made.front().startsWith(QStringLiteral("ExpiredEB111208_")));
+    QVERIFY(test::readBytes(workbooks + u'/' + made.front()).endsWith("</TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
+    QCOMPARE(r.prompt.texts(), QStringList{QStringLiteral("총 2500건 중 2500건의 엑셀화일 생성을 완료했습니다.\n엑셀화일을 열어보시겠습니까?\n")});
 }
 
 void TstScheduledReceive::failingModuleStopsTheReceive_data()
