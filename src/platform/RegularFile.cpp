@@ -93,6 +93,7 @@ QString openRegularFile(QFile &file, const QString &path)
 
 std::optional<FileStamp> regularFileStamp(const QString &path)
 {
+#ifdef Q_OS_WIN
     std::error_code error;
     const std::filesystem::path fsp = toFsPath(path);
     if (!std::filesystem::is_regular_file(fsp, error))
@@ -104,6 +105,14 @@ std::optional<FileStamp> regularFileStamp(const QString &path)
     if (error)
         return std::nullopt;
     return FileStamp{static_cast<qint64>(size), static_cast<qint64>(modified.time_since_epoch().count())};
+#else
+    struct stat status {};
+    if (::stat(toFsPath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const auto nanoseconds = [](const timespec &time) { return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
+    return FileStamp{qint64(status.st_size), nanoseconds(status.st_mtim), quint64(status.st_dev),
+                     quint64(status.st_ino), nanoseconds(status.st_ctim)};
+#endif
 }
 
 bool haveSameContent(const QString &first, const QString &second)

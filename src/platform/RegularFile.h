@@ -22,11 +22,16 @@ bool isRegularFile(const QString &path);
 // on anything else. Empty on success; otherwise the reason, and `file` stays closed.
 QString openRegularFile(QFile &file, const QString &path);
 
-// What a regular file is at one moment: its size and the time of its last change, to the system's full
-// precision. A file whose stamp is unchanged is taken to be the same file.
+// What a regular file is at one moment: which file it is (device and inode) and its size, time of last
+// change and time of last status change, to the system's full precision. A file whose stamp is unchanged is
+// taken to be the same file: another file renamed into its place with the same size and modification time
+// (as `cp -p`, `rsync -t` or an unpacked archive deliver) still differs in its identity and change time.
 struct FileStamp {
     qint64 size = 0;
     qint64 modified = 0;  // the system's own clock ticks
+    quint64 device = 0;   // 0 where the system gives no identity (Windows)
+    quint64 inode = 0;
+    qint64 changed = 0;   // status change, nanoseconds; 0 where the system keeps none
 
     bool operator==(const FileStamp &) const = default;
 };

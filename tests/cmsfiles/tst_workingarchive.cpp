@@ -6,6 +6,7 @@
 #include "config/SessionState.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SmallDisk.h"
+#include "support/SpecialFiles.h"
 #include "support/TestAppControl.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace norva;
 
@@ -28,6 +31,7 @@ private slots:
     void failedCopyLeavesTargetAsItWas();
     void missingBackupLevelsAreMade_data();
     void missingBackupLevelsAreMade();
+    void fileChangedAfterItsCopyStays_data();
     void fileChangedAfterItsCopyStays();
     void setAsideKeepsEveryFile();
 
@@ -232,25 +236,42 @@ void TstWorkingArchive::missingBackupLevelsAreMade()
 
 // The window handles its events between the copy and the deletion; a file written meanwhile stays, and its
 // outdated copy does not stand in the backup, so the next archive keeps what was written.
-void TstWorkingArchive::fileChangedAfterItsCopyStays()
+void TstWorkingArchive::fileChangedAfterItsCopyStays_data()
 {
-    const QString file = working(QStringLiteral("EB120609"));
-    test::writeFile(file, "first");
-    QTimer::singleShot(0, this, [&file] {
+    using Meddle = std::function<void(const QString &file)>;
+    QTest::addColumn<Meddle>("meddle");  // what happens to the working file while its copy is made
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("grown") << Meddle([](const QString &file) {
         QFile grown(file);
         if (grown.open(QIODevice::Append))
             grown.write(" and second");
-    });
+    }) << QByteArray("first and second");
+    QTest::newRow("another file renamed over it, same size and time")
+        << Meddle([](const QString &file) { QVERIFY(test::replaceKeepingSizeAndTime(file, "other")); })
+        << QByteArray("other");
+    QTest::newRow("rewritten in place, time put back")
+        << Meddle([](const QString &file) { QVERIFY(test::rewriteKeepingSizeAndTime(file, "other")); })
+        << QByteArray("other");
+}
+
+void TstWorkingArchive::fileChangedAfterItsCopyStays()
+{
+    using Meddle = std::function<void(const QString &file)>;
+    QFETCH(Meddle, meddle);
+    QFETCH(QByteArray, after);
+    const QString file = working(QStringLiteral("EB120609"));
+    test::writeFile(file, "first");
+    QTimer::singleShot(0, this, [&] { meddle(file); });
     WorkingFileArchive archive(*m_folders, m_prompt, m_appControl);
     QVERIFY(!archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
-    QCOMPARE(test::readFile(file), QByteArray("first and second"));
+    QCOMPARE(test::readFile(file), after);
     QVERIFY(!QFileInfo::exists(backup(QStringLiteral("EB120609"))));
     QCOMPARE(m_prompt.texts().size(), 1);
     QVERIFY2(m_prompt.texts().first().contains(QStringLiteral("복사하는 동안 파일이 바뀌었습니다")),
              qPrintable(m_prompt.texts().first()));
 
     QVERIFY(archive.ArchiveWorkingFile(CmsFileType::EB12, QStringLiteral("20260609")));
-    QCOMPARE(test::readFile(backup(QStringLiteral("EB120609"))), QByteArray("first and second"));
+    QCOMPARE(test::readFile(backup(QStringLiteral("EB120609"))), after);
 }
 
 void TstWorkingArchive::setAsideKeepsEveryFile()

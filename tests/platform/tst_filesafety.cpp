@@ -136,6 +136,12 @@ void TstFileSafety::move_data()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
     }) << false << QByteArray("EB12 RECORDS") << QByteArray();
+    QTest::newRow("another file renamed over it, same size and time") << Meddle([](const QString &source) {
+        QVERIFY(test::replaceKeepingSizeAndTime(source, "EB12 RECORDS"));
+    }) << false << QByteArray("EB12 RECORDS") << QByteArray();
+    QTest::newRow("rewritten in place, time put back") << Meddle([](const QString &source) {
+        QVERIFY(test::rewriteKeepingSizeAndTime(source, "EB12 RECORDS"));
+    }) << false << QByteArray("EB12 RECORDS") << QByteArray();
     QTest::newRow("deleted meanwhile: the copy is all that is left")
         << Meddle([](const QString &source) { QFile::remove(source); }) << true << QByteArray() << QByteArray("EB12 records");
 }
