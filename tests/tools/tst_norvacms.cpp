@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace norva;
@@ -68,6 +72,8 @@ private slots:
     void workbookHasTheProgramsBytes();
     void workbookToStandardOutput();
     void workbookOfAnotherOrganisation();
+    void workbookIntoWhatTheUserNamed_data();
+    void workbookIntoWhatTheUserNamed();
 
 private:
     Run norvacms(const QStringList &arguments, const Redirect &redirect = {}) const;
@@ -385,6 +391,63 @@ void TstNorvaCms::workbookOfAnotherOrganisation()
     QCOMPARE(made.size(), 1);
     QVERIFY(run.text().contains(QStringLiteral("총 2건 중 -1건")));
     QVERIFY(m_dir.entryList({QStringLiteral(".norvacms-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+void TstNorvaCms::workbookIntoWhatTheUserNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to a file") << QStringLiteral("link");
+    QTest::newRow("link that leads nowhere yet") << QStringLiteral("dangling link");
+    QTest::newRow("named pipe") << QStringLiteral("fifo");
+    QTest::newRow("character device") << QStringLiteral("device");
+}
+
+// What the user named stays what it was: a link stays a link (the file it leads to gets the workbook), a
+// pipe gets the bytes as a stream, a device node is written into and never deleted.
+void TstNorvaCms::workbookIntoWhatTheUserNamed()
+{
+    QFETCH(QString, kind);
+    const QStringList arguments{QStringLiteral("workbook"), QStringLiteral("EB110609"), QStringLiteral("--org"),
+                                QStringLiteral("9912345678"), QStringLiteral("-o")};
+    QVERIFY(norvacms(arguments + QStringList{QStringLiteral("plain.xls")}).status == 0);
+    const QByteArray workbook = test::readFile(file("plain.xls"));
+    QVERIFY(!workbook.isEmpty());
+    QTemporaryDir place;
+    const QString named = place.filePath(QStringLiteral("named.xls"));
+    const QString behind = place.filePath(QStringLiteral("behind.xls"));
+    const std::filesystem::path namedPath(QFile::encodeName(named).toStdString());
+
+    if (kind == u"link" || kind == u"dangling link") {
+        if (kind == u"link")
+            test::writeFile(behind, "an older workbook");
+        QVERIFY(QFile::link(behind, named));
+        const Run run = norvacms(arguments + QStringList{named});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFileInfo(named).isSymLink());
+        QCOMPARE(test::readFile(behind), workbook);
+    } else if (kind == u"fifo") {
+        QVERIFY(test::makeFifo(named));
+        QProcess writer;
+        writer.setWorkingDirectory(m_dir.path());
+        writer.start(kProgram, arguments + QStringList{named});
+        QFile reader(named);
+        QVERIFY(reader.open(QIODevice::ReadOnly));  // waits for the writer
+        const QByteArray streamed = reader.readAll();
+        QVERIFY(writer.waitForFinished(60'000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(streamed, workbook);
+        QVERIFY(std::filesystem::is_fifo(namedPath));
+    } else {
+        // A null device of the test's own: a fault here deletes this node, not the system's /dev/null.
+        if (::geteuid() != 0 || ::mknod(QFile::encodeName(named).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs root");
+        const Run run = norvacms(arguments + QStringList{named});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(std::filesystem::is_character_file(namedPath));
+    }
+    QVERIFY(QDir(place.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstNorvaCms)

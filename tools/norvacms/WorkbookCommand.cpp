@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace norvacms {
 namespace {
@@ -38,15 +41,51 @@ public:
     QString completion;
 };
 
-// Moves the written workbook to `target`, replacing an older file of that name. Empty on success, else the
-// reason.
-QString moveTo(const QString &written, const QString &target)
+// Copies the written workbook into an open device, a pipe or anything else that is no regular file.
+QString streamInto(const QString &written, const QString &target)
 {
-    if (QFileInfo(target).isDir())
+    QFile in(written);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    // A pipe waits here for its reader, as any program writing into it would.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    constexpr qint64 kChunk = 64 * 1024;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return chunk.isEmpty() ? in.errorString() : out.errorString();
+    }
+    return out.flush() ? QString() : out.errorString();
+}
+
+// Puts the written workbook where the user named it, never deleting what is there: a regular file is
+// replaced by a rename, a link is followed and the file it leads to written safely, a device or a pipe
+// gets the bytes as a stream, a folder is refused. Empty on success, else the reason.
+QString deliverTo(const QString &written, const QString &target)
+{
+    const std::filesystem::path path(QFile::encodeName(target).toStdString());
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
         return QString::fromLocal8Bit(std::strerror(EISDIR));
-    QFile::remove(target);
-    QFile file(written);
-    return file.rename(target) ? QString() : file.errorString();
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return streamInto(written, target);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+        // The file the link leads to, through every link on the way (made when the last one leads nowhere
+        // yet); the links stay links.
+        std::filesystem::path real = path;
+        for (int hops = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(real, error)); ++hops) {
+            const std::filesystem::path next = std::filesystem::read_symlink(real, error);
+            if (error || hops == 40)
+                return QString::fromLocal8Bit(std::strerror(error ? error.value() : ELOOP));
+            real = next.is_absolute() ? next : real.parent_path() / next;
+        }
+        return copyFileSafely(written, QFile::decodeName(real.c_str())).error;
+    }
+    std::filesystem::rename(QFile::encodeName(written).toStdString(), path, error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
 // Streams the workbook to standard output; the program's last check of standard output reports a failure.
@@ -87,14 +126,17 @@ int writeWorkbook(const CliArguments &arguments, Output output)
         return kProblems;
     }
     // The workbook is written beside its target first, so that moving it there is a rename; one for standard
-    // output goes through the temporary folder.
+    // output, a device, a pipe or a link goes through the temporary folder (it is copied there, not renamed).
     const bool toStandardOutput = arguments.output == u"-";
     const QString targetFolder = toStandardOutput          ? QDir::tempPath()
                                  : arguments.output.isEmpty() ? QDir::currentPath()
                                                               : QFileInfo(arguments.output).absolutePath();
-    QTemporaryDir work(targetFolder + QStringLiteral("/.norvacms-XXXXXX"));
+    const QFileInfo named(arguments.output);
+    const bool copiedThere = named.isSymLink() || (named.exists() && !named.isFile() && !named.isDir());
+    const QString workFolder = copiedThere ? QDir::tempPath() : targetFolder;
+    QTemporaryDir work(workFolder + QStringLiteral("/.norvacms-XXXXXX"));
     if (!work.isValid()) {
-        output.err << text::about(targetFolder, text::workbookFailed(work.errorString())) << '\n';
+        output.err << text::about(workFolder, text::workbookFailed(work.errorString())) << '\n';
         return kProblems;
     }
     SessionState session;
@@ -115,7 +157,7 @@ int writeWorkbook(const CliArguments &arguments, Output output)
                            : arguments.output.isEmpty() ? QDir(targetFolder).filePath(written.front().fileName())
                                                         : arguments.output;
     const QString failure = toStandardOutput ? copyTo(output.out, written.front().filePath())
-                                             : moveTo(written.front().filePath(), target);
+                                             : deliverTo(written.front().filePath(), target);
     if (!failure.isEmpty()) {
         output.err << text::about(target, text::workbookFailed(failure)) << '\n';
         return kProblems;
