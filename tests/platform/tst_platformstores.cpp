@@ -1,12 +1,18 @@
 #include "platform/PlatformPaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/Superuser.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace norva;
 
@@ -17,6 +23,10 @@ private slots:
     void userSettingsKeepApplicationsApart();
     void storeFolderThatCannotBeMadeIsExplained();
     void secondInstanceIsRefused();
+    void lockIsReleasedOnEveryExit_data();
+    void webEngineRefusesOnlyTheSuperuserWithItsSandbox_data();
+    void webEngineRefusesOnlyTheSuperuserWithItsSandbox();
+    void lockIsReleasedOnEveryExit();
 };
 
 void TstPlatformStores::registryKeysAndValues()
@@ -85,6 +95,72 @@ void TstPlatformStores::secondInstanceIsRefused()
     QVERIFY(first.acquire());
     QVERIFY(first.acquire());
     QVERIFY(!second.acquire());
+}
+
+void TstPlatformStores::lockIsReleasedOnEveryExit_data()
+{
+    QTest::addColumn<bool>("exitAtOnce");  // std::exit while the holder is still on the stack
+    QTest::newRow("holder goes first") << false;
+    QTest::newRow("std::exit") << true;
+}
+
+// The lock lies in the runtime folder, not among the user's settings, and a process that ends leaves no
+// lock file behind, however it ends.
+void TstPlatformStores::lockIsReleasedOnEveryExit()
+{
+    QFETCH(bool, exitAtOnce);
+    QTemporaryDir settings;
+    const QString lock = SingleInstance(settings.path()).lockPath();
+    QVERIFY2(lock.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/'), qPrintable(lock));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        {
+            SingleInstance instance(settings.path());
+            if (!instance.acquire() || !QFile::exists(lock))
+                ::_exit(1);
+            if (exitAtOnce)
+                std::exit(0);
+        }
+        std::exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(QDir(settings.path()).isEmpty());
+}
+
+void TstPlatformStores::webEngineRefusesOnlyTheSuperuserWithItsSandbox_data()
+{
+    QTest::addColumn<QByteArray>("sandboxSetting");  // QTWEBENGINE_DISABLE_SANDBOX; empty: not set
+    QTest::addColumn<bool>("refusedAsRoot");
+    QTest::newRow("sandbox on") << QByteArray() << true;
+    QTest::newRow("sandbox off") << QByteArray("1") << false;
+    QTest::newRow("another value keeps it on") << QByteArray("yes") << true;
+    QTest::newRow("zero keeps it on") << QByteArray("0") << true;
+}
+
+// The engine ends a superuser's program at its first page unless its sandbox is off; an ordinary user is
+// never refused.
+void TstPlatformStores::webEngineRefusesOnlyTheSuperuserWithItsSandbox()
+{
+    QFETCH(QByteArray, sandboxSetting);
+    QFETCH(bool, refusedAsRoot);
+    const QByteArray before = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    if (sandboxSetting.isEmpty())
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    else
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandboxSetting);
+    const bool refused = webEngineRefusesThisUser();
+    if (wasSet)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", before);
+    else
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    QCOMPARE(refused, ::geteuid() == 0 && refusedAsRoot);
 }
 
 QTEST_GUILESS_MAIN(TstPlatformStores)
