@@ -25,18 +25,29 @@ bool isShippedFile(const QString &path)
     return hash.result().toHex() == QByteArrayLiteral(NORVA_SHIPPED_SERVICE_INI_SHA256);
 }
 
-// The files that make up the settings, the one that decides first: the *.ini files of the folder
-// "service.ini.d" beside service.ini in reverse order of their names, then service.ini itself. A package
-// that adds to the program (the KFTC test centre) brings a file of its own there instead of editing the
-// administrator's service.ini.
+// The *.ini files of a folder, the last name first.
+void addFolder(std::vector<IniFile> &files, const QString &folder)
+{
+    const QDir additions(folder);
+    for (const QString &name : additions.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::Reversed))
+        files.emplace_back(additions.filePath(name));
+}
+
+// The files that make up the settings, the one that decides first: the administrator's *.ini files of the
+// folder "service.ini.d" beside service.ini, then, for the installed service.ini, those that packages bring
+// in "service.ini.d" of the package's library folder, then service.ini itself. A package that adds to the
+// program (the KFTC test centre) brings a file of its own there instead of editing the administrator's
+// service.ini; outside /etc it is no configuration file of dpkg, so it goes when its package is removed
+// and no setting is left pointing at a library that went with it.
 std::vector<IniFile> settingsFiles(const QString &mainFile)
 {
     const QFileInfo main(mainFile);
-    const QDir additions(main.absolutePath() + u'/' + main.fileName() + QStringLiteral(".d"));
-    const QStringList names = additions.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name | QDir::Reversed);
     std::vector<IniFile> files;
-    for (const QString &name : names)
-        files.emplace_back(additions.filePath(name));
+    addFolder(files, main.absolutePath() + u'/' + main.fileName() + QStringLiteral(".d"));
+    const QString systemFolder = QStringLiteral(NORVA_SYSTEM_CONFIG_DIR);
+    if (QDir::cleanPath(main.absolutePath()).endsWith(systemFolder))
+        addFolder(files, packageFolder(main.absolutePath(), QStringLiteral(NORVA_LIBRARY_FROM_SYSTEM_CONFIG)) +
+                             main.fileName() + QStringLiteral(".d"));
     files.emplace_back(mainFile);
     return files;
 }

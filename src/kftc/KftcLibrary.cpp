@@ -1,6 +1,7 @@
 #include "kftc/KftcLibrary.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace norva {
@@ -47,8 +48,16 @@ std::unique_ptr<KftcLibrary> KftcLibrary::open(const QString &path, QString *err
         *error = QStringLiteral("금결원 송수신 모듈의 경로가 설정되어 있지 않습니다.\n(service.ini [Kftc] ModulePath)");
         return nullptr;
     }
+    const QString file = QDir::fromNativeSeparators(path.trimmed());
+    // A library that is not there is named as the settings name it: left to itself, the loader would try
+    // other names (a "lib" prefix, the processor's folders) and report the last of them.
+    if (QDir::isAbsolutePath(file) && !QFileInfo::exists(file)) {
+        *error = QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n") + QDir::toNativeSeparators(file) +
+                 QStringLiteral("\n파일이 없습니다. (service.ini [Kftc] ModulePath)");
+        return nullptr;
+    }
     std::unique_ptr<KftcLibrary> module(new KftcLibrary);
-    module->m_library.setFileName(QDir::fromNativeSeparators(path));
+    module->m_library.setFileName(file);
     module->m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);  // a missing dependency fails here, not mid-call
     if (!module->m_library.load()) {
         *error = QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n") + QDir::toNativeSeparators(path) + u'\n'

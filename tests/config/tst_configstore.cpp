@@ -31,6 +31,7 @@ private slots:
     void serviceSettingsOfAnInstalledProgram();
     void machineLoginIniSeedsTheUsersFirst();
     void serviceIniAdditionsDecideFirst();
+    void packageAdditionsGoWithTheirPackage();
     void shippedServiceIniIsRecognised();
 };
 
@@ -251,6 +252,29 @@ void TstConfigStore::serviceIniAdditionsDecideFirst()
     QCOMPARE(service.kftcVersionManager, QStringLiteral("/usr/bin/true"));
     QCOMPARE(service.centralDb.host, test::TestEnvironment::databaseHost());
     QCOMPARE(service.filePath, folder + QStringLiteral("service.ini"));
+}
+
+// The installed settings: the administrator's additions decide first, then those a package brings beside
+// its library, then service.ini. A removed package takes its addition along.
+void TstConfigStore::packageAdditionsGoWithTheirPackage()
+{
+    QTemporaryDir root;
+    const QString etc = root.path() + QStringLiteral(NORVA_SYSTEM_CONFIG_DIR) + u'/';
+    const QString package = root.path() + QStringLiteral(NORVA_INSTALLED_LIBRARY_DIR) + QStringLiteral("/service.ini.d");
+    QVERIFY(QDir().mkpath(etc + QStringLiteral("service.ini.d")));
+    QVERIFY(QDir().mkpath(package));
+    QVERIFY(writeFileSafely(etc + QStringLiteral("service.ini"), "[Kftc]\r\nModulePath=/opt/kftc/CMSComm.so\r\n"));
+    QVERIFY(writeFileSafely(etc + QStringLiteral("service.ini.d/90-site.ini"), "[Kftc]\r\nVersionManager=/opt/kftc/vm\r\n"));
+    QVERIFY(writeFileSafely(package + QStringLiteral("/testcentre.ini"),
+                            "[Kftc]\r\nModulePath=/usr/lib/centre.so\r\nVersionManager=/usr/bin/true\r\n"));
+
+    ServiceSettings service = ServiceSettings::load(etc);
+    QCOMPARE(service.kftcModulePath, QStringLiteral("/usr/lib/centre.so"));
+    QCOMPARE(service.kftcVersionManager, QStringLiteral("/opt/kftc/vm"));
+
+    QVERIFY(QDir(package).removeRecursively());
+    service = ServiceSettings::load(etc);
+    QCOMPARE(service.kftcModulePath, QStringLiteral("/opt/kftc/CMSComm.so"));
 }
 
 // Only the shipped file, byte for byte, counts as never edited.

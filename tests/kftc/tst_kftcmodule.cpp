@@ -64,9 +64,16 @@ private slots:
 void TstKftcModule::loadFailures_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected");  // the whole message, or a part of it when it ends in the system's reason
     QTest::newRow("no path") << QString() << QStringLiteral("경로가 설정되어 있지 않습니다");
-    QTest::newRow("missing file") << QStringLiteral("/nonexistent/libkftc.so") << QStringLiteral("불러올 수 없습니다");
+    // The path exactly as the settings give it, not one the loader made up from it.
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/libkftc.so")
+                                  << QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n/nonexistent/libkftc.so\n"
+                                                    "파일이 없습니다. (service.ini [Kftc] ModulePath)");
+    QTest::newRow("missing file without prefix and suffix")
+        << QStringLiteral("/usr/lib/x86_64-linux-gnu/norvafilemanager/kftctestcentre")
+        << QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n/usr/lib/x86_64-linux-gnu/norvafilemanager/kftctestcentre\n"
+                          "파일이 없습니다. (service.ini [Kftc] ModulePath)");
     QTest::newRow("not the module") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")
                                     << QStringLiteral("CP_CMSInit, CP_CMSNotice");
 }
@@ -77,7 +84,10 @@ void TstKftcModule::loadFailures()
     QFETCH(QString, expected);
     QString error;
     QVERIFY(!KftcLibrary::open(path, &error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
+    if (expected.contains(u'\n'))
+        QCOMPARE(error, expected);
+    else
+        QVERIFY2(error.contains(expected), qPrintable(error));
 }
 
 void TstKftcModule::moduleText_data()

@@ -28,20 +28,21 @@ for path in /usr/bin/norvafilemanager /usr/bin/norvacms "/$libdir/libnorva_weben
   grep -qx "$path" "$work/main.list" || fail "norvafilemanager does not install $path"
 done
 for path in /usr/bin/kftc-centre "/$libdir/libkftctestcentre.so" /etc/norvafilemanager/kftc-test-centre.ini \
-            /etc/norvafilemanager/service.ini.d/testcentre.ini /usr/share/man/man1/kftc-centre.1.gz \
+            "/$libdir/service.ini.d/testcentre.ini" /usr/share/man/man1/kftc-centre.1.gz \
             /usr/share/doc/norvafilemanager-testcentre/copyright /usr/share/doc/norvafilemanager-testcentre/changelog.gz; do
   grep -qx "$path" "$work/centre.list" || fail "norvafilemanager-testcentre does not install $path"
 done
 grep -q 'centre' "$work/main.list" && fail "the test centre is in the main package: $(grep centre "$work/main.list")"
 
-# Configuration files: kept across upgrades; the test centre's addition points the KFTC window at its library.
+# Configuration files: kept across upgrades. The test centre's addition points the KFTC window at its library
+# and is no configuration file, so that removing the package takes it along.
 cmp -s "$root/etc/norvafilemanager/service.ini" "$source/config/service.ini" || fail "etc/norvafilemanager/service.ini differs from config/service.ini"
 [ "$(cat "$main/conffiles")" = /etc/norvafilemanager/service.ini ] || fail "main conffiles: $(cat "$main/conffiles")"
-[ "$(sort "$centre/conffiles")" = "$(printf '/etc/norvafilemanager/kftc-test-centre.ini\n/etc/norvafilemanager/service.ini.d/testcentre.ini')" ] ||
+[ "$(cat "$centre/conffiles")" = /etc/norvafilemanager/kftc-test-centre.ini ] ||
   fail "test centre conffiles: $(cat "$centre/conffiles")"
-grep -qx "ModulePath=/$libdir/libkftctestcentre.so" "$root/etc/norvafilemanager/service.ini.d/testcentre.ini" ||
+grep -qx "ModulePath=/$libdir/libkftctestcentre.so" "$root/$libdir/service.ini.d/testcentre.ini" ||
   fail "the test centre's service.ini addition does not name its library"
-grep -qx 'VersionManager=/usr/bin/true' "$root/etc/norvafilemanager/service.ini.d/testcentre.ini" ||
+grep -qx 'VersionManager=/usr/bin/true' "$root/$libdir/service.ini.d/testcentre.ini" ||
   fail "the test centre's service.ini addition names no version manager"
 nm -D --defined-only "$root/$libdir/libkftctestcentre.so" | grep -q ' CP_SendCMSFile$' || fail "the test centre library exports no CP_SendCMSFile"
 
