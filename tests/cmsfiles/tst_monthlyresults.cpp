@@ -61,6 +61,7 @@ class TstMonthlyResults : public QObject {
 private slots:
     void debitDaysFromWorkingAndBackup();
     void partialDebitsAndRegistrationKinds();
+    void monthTotalsAddPartialDebits();
     void unreadableFileIsNamed();
     void csvFile();
     void svgFile();
@@ -121,6 +122,29 @@ void TstMonthlyResults::partialDebitsAndRegistrationKinds()
     QCOMPARE(r.date, QDate(2026, 12, 8));
     QCOMPARE((QList<qint64>{r.totalCount, r.newCount, r.changeCount, r.cancelCount, r.orgCancelCount}),
              (QList<qint64>{7, 3, 2, 1, 1}));
+}
+
+// The month's line adds every day's full and partial debits; what is not debited is what neither took.
+void TstMonthlyResults::monthTotalsAddPartialDebits()
+{
+    Month m;
+    QByteArray first = answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2);
+    first = withTrailerField(first, 150, 57, "00000001");
+    first = withTrailerField(first, 150, 65, "0000000007000");
+    m.working(QStringLiteral("EB221203"), first);
+    QByteArray second = answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1);
+    second = withTrailerField(second, 150, 57, "00000001");
+    second = withTrailerField(second, 150, 65, "0000000005000");
+    m.backup(QStringLiteral("EB221217"), 2026, second);
+
+    QStringList month;
+    for (const MonthlyFigure &figure : monthlyFigures(CollectMonthlyResults(m.folders, 2026, 12))) {
+        if (figure.day == u"합계")
+            month << figure.type + u',' + figure.measure + u',' + QString::number(figure.count) + u',' +
+                         (figure.amount ? QString::number(*figure.amount) : QString());
+    }
+    QCOMPARE(month, (QStringList{QStringLiteral("EB22,출금요청,8,"), QStringLiteral("EB22,전액출금,5,90000"),
+                                 QStringLiteral("EB22,부분출금,2,12000"), QStringLiteral("EB22,미출금,1,")}));
 }
 
 void TstMonthlyResults::unreadableFileIsNamed()
