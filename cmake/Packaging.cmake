@@ -2,15 +2,18 @@
 #  - norvafilemanager: the program and norvacms on the path, the web engine module the program loads,
 #    service.ini as a configuration file under /etc that upgrades keep, a desktop entry with its icon,
 #    norvacms's scheduled receive as a systemd user timer (not enabled), manual pages, copyright and changelog;
-#  - norvafilemanager-testcentre: the KFTC test centre (library and tool) with its settings under /etc and
-#    a service.ini.d file that points the KFTC window at it.
+#  - norvafilemanager-testcentre: the KFTC test centre (library and tool) with its settings under /etc and,
+#    beside the library, a service.ini.d file that points the KFTC window at it (no configuration file: it
+#    goes when the package is removed, with the library it names).
 # Binaries are stripped; the hardening flags come from norva_flags.
 
 include(GNUInstallDirs)
 
 # Packaging takes what the build made and never builds: the test suite makes the packages after the build,
-# and a package step that first walked every target again would cost the suite for nothing.
+# and a package step that first built every target (the test suites among them) would cost for nothing.
+# `install` and `package` both skip their dependency on `all`.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+set(CMAKE_SKIP_PACKAGE_ALL_DEPENDENCY TRUE)
 
 set(NORVA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(NORVA_PACKAGING_BUILD_DIR ${PROJECT_BINARY_DIR}/packaging)
@@ -35,8 +38,7 @@ configure_file(${NORVA_PACKAGING_DIR}/testcentre/testcentre.ini ${NORVA_PACKAGIN
 
 # One conffiles list per package: dpkg keeps an administrator's edits of these across upgrades.
 file(WRITE ${NORVA_PACKAGING_BUILD_DIR}/main/conffiles "${NORVA_SYSTEM_CONFIG_DIR}/service.ini\n")
-file(WRITE ${NORVA_PACKAGING_BUILD_DIR}/testcentre/conffiles
-     "${NORVA_SYSTEM_CONFIG_DIR}/kftc-test-centre.ini\n${NORVA_SYSTEM_CONFIG_DIR}/service.ini.d/testcentre.ini\n")
+file(WRITE ${NORVA_PACKAGING_BUILD_DIR}/testcentre/conffiles "${NORVA_SYSTEM_CONFIG_DIR}/kftc-test-centre.ini\n")
 
 set(man1 ${CMAKE_INSTALL_DATADIR}/man/man1)
 install(TARGETS norvafilemanager norvacms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
@@ -56,7 +58,7 @@ install(TARGETS kftc-centre RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONEN
 install(TARGETS kftctestcentre LIBRARY DESTINATION ${NORVA_INSTALLED_LIBRARY_DIR} COMPONENT testcentre)
 install(FILES ${NORVA_PACKAGING_DIR}/testcentre/kftc-test-centre.ini DESTINATION ${NORVA_SYSTEM_CONFIG_DIR}
         COMPONENT testcentre)
-install(FILES ${NORVA_PACKAGING_BUILD_DIR}/testcentre.ini DESTINATION ${NORVA_SYSTEM_CONFIG_DIR}/service.ini.d
+install(FILES ${NORVA_PACKAGING_BUILD_DIR}/testcentre.ini DESTINATION ${NORVA_INSTALLED_LIBRARY_DIR}/service.ini.d
         COMPONENT testcentre)
 install(FILES ${NORVA_PACKAGING_BUILD_DIR}/kftc-centre.1.gz DESTINATION ${man1} COMPONENT testcentre)
 
