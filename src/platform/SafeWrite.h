@@ -24,9 +24,9 @@ QString changedWhileCopiedReason();
 
 // Settings and INI files, the version file, the EB11 workbook and every copy or move of a working file go
 // through these; only the FTP download writes a new file of its own directly and removes it when a write
-// fails. The content goes into a temporary file in the target's
-// folder, which is flushed, synced and checked on disk (its size must be what was written) before it is
-// renamed over the target and the folder is synced. A library's "success" is never trusted on its own: a
+// fails. The content goes into a temporary file in the target's folder, which is flushed, synced and
+// checked on disk (its size must be what was written) before it is renamed over the target and the folder
+// is synced. A library's "success" is never trusted on its own: a
 // full disk can swallow the last buffer of a small file without any call reporting it.
 WriteResult writeFileSafely(const QString &path, const QByteArray &bytes);
 // The source is never touched; the target is either the complete copy or as it was.

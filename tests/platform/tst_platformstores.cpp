@@ -14,6 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace norva;
 
 class TstPlatformStores : public QObject {
@@ -116,6 +120,9 @@ void TstPlatformStores::lockIsReleasedOnEveryExit()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();  // the child ends without the test's own clean-up; its exit status is the lock's
+#endif
         {
             SingleInstance instance(settings.path());
             if (!instance.acquire() || !QFile::exists(lock))
