@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How soon a waiting window repaints: another thread exposes the window in the middle of a 500 ms wait and
 # the time until the window's thread has handled it is taken; the program's wait (an event loop with a
-# timer) interleaved with the sleep in 500 ms steps it replaced. Medians and worst of RUNS (default 15), on
-# the offscreen platform and on Xvfb with the xcb platform (there also the X server's own Expose).
-# Goal: the program's wait handles an expose within 50 ms.
+# timer) interleaved with the sleep in 500 ms steps it replaced, and a KFTC module call that takes 500 ms on the
+# module's own thread interleaved with the same call on the window's thread. Medians and worst of RUNS
+# (default 15), on the offscreen platform and on Xvfb with the xcb platform (there also the X server's own
+# Expose). Goal: during the program's wait and during a module call the window handles an expose within 50 ms.
 #   bench/busy.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

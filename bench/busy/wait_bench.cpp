@@ -1,9 +1,12 @@
 // How soon a window repaints while the program waits (a module's answer, a sent file's result). Another
 // thread exposes the window in the middle of a 500 ms wait, as the window system does when a window on top
-// goes away, and the time until the window's thread has handled it is taken. The program's wait (an event
-// loop with a timer) is measured interleaved with the sleep in 500 ms steps it replaced.
+// goes away, and the time until the window's thread has handled it is taken. The program's waits are
+// measured interleaved with what they replaced: the fixed wait (an event loop with a timer) against a sleep
+// in 500 ms steps, and a module call that blocks for 500 ms on the module's own thread against the same
+// call made on the window's thread.
 //   bench_wait [RUNS]   (on the platform QT_QPA_PLATFORM names; with xcb the X server's own Expose is measured too)
 #include "app/QtAppControl.h"
+#include "kftc/ModuleThread.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -152,10 +155,15 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
 
     norva::QtAppControl program;
+    norva::ModuleThread moduleThread;
+    const auto blockingCall = [] { QThread::msleep(kWaitMs); };  // a module call KFTC answers in 500 ms
     using Wait = std::function<void()>;
     const std::vector<std::pair<QString, Wait>> waits{
         {QStringLiteral("event-loop wait (the program)"), [&program] { program.wait(kWaitMs); }},
-        {QStringLiteral("sleep in 500 ms steps (before)"), [] { QThread::msleep(kWaitMs); }}};
+        {QStringLiteral("sleep in 500 ms steps (before)"), [] { QThread::msleep(kWaitMs); }},
+        {QStringLiteral("module call on its own thread (the program)"),
+         [&moduleThread, &blockingCall] { moduleThread.run(blockingCall); }},
+        {QStringLiteral("module call on the window's thread (before)"), blockingCall}};
     std::vector<std::pair<QString, Stimulus>> stimuli{{QStringLiteral("posted expose"), postedExpose},
                                                       {QStringLiteral("queued repaint"), queuedUpdate}};
 #ifdef NORVA_BENCH_XCB

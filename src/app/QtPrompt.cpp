@@ -22,4 +22,12 @@ bool QtPrompt::askDefaultNo(const QString &text, const QString &title)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+// Modal to the window it speaks for, shown without a loop of its own, so the work under way goes on.
+void QtPrompt::notify(const QString &text, const QString &title)
+{
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 }  // namespace norva

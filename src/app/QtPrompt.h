@@ -12,6 +12,7 @@ public:
     void inform(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title) override;
     bool askDefaultNo(const QString &text, const QString &title) override;
+    void notify(const QString &text, const QString &title) override;
 };
 
 }  // namespace norva

@@ -20,9 +20,11 @@ struct DataArea {
 
 }  // namespace
 
-QString KftcModule::testCentreDescription() const
+QString KftcModule::testCentreDescription()
 {
-    const char *description = f().TestCentreDescription ? f().TestCentreDescription() : nullptr;
+    const char *description = nullptr;
+    if (f().TestCentreDescription)
+        m_thread.run([&] { description = f().TestCentreDescription(); });
     return description ? moduleText(description, static_cast<qsizetype>(std::strlen(description))) : QString();
 }
 
@@ -31,8 +33,10 @@ qint16 KftcModule::CMSInit(const QString &workFolder, const QString &orgCode, co
 {
     ModuleArgument folder(QDir::toNativeSeparators(workFolder)), code(orgCode), pass(password), reserved({}), ident(kIdentification);
     DataArea area;
-    const qint16 status = f().CMSInit(folder.data(), code.data(), pass.data(), reserved.data(), ident.data(), kTimeout,
-                                      &area.length, area.buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().CMSInit(folder.data(), code.data(), pass.data(), reserved.data(), ident.data(), kTimeout,
+                           &area.length, area.buffer.data());
+    });
     *greeting = area.buffer.text();
     return status;
 }
@@ -41,7 +45,8 @@ qint16 KftcModule::CMSNotice(ModuleList *notices)
 {
     DataArea area;
     int32_t count = 0;
-    const qint16 status = f().CMSNotice(kTimeout, &count, &area.length, area.buffer.data());
+    const qint16 status =
+        onModuleThread([&] { return f().CMSNotice(kTimeout, &count, &area.length, area.buffer.data()); });
     *notices = {count, area.buffer.text()};
     return status;
 }
@@ -51,8 +56,10 @@ qint16 KftcModule::GetCnfResultSendFile(const QString &fromDate, const QString &
     ModuleArgument business(kBusiness), from(fromDate), to(toDate), option(QStringLiteral("0"));
     DataArea area;
     int32_t count = 0;
-    const qint16 status = f().GetCnfResultSendFile(business.data(), from.data(), to.data(), kTimeout, &count,
-                                                   option.data(), &area.length, area.buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().GetCnfResultSendFile(business.data(), from.data(), to.data(), kTimeout, &count, option.data(),
+                                        &area.length, area.buffer.data());
+    });
     *list = {count, area.buffer.text()};
     return status;
 }
@@ -63,8 +70,9 @@ qint16 KftcModule::periodList(ListFunction function, const QString &fromDate, co
     ModuleArgument business(kBusiness), from(fromDate), to(toDate);
     DataArea area;
     int32_t count = 0;
-    const qint16 status = function(business.data(), from.data(), to.data(), kTimeout, &count, &area.length,
-                                   area.buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return function(business.data(), from.data(), to.data(), kTimeout, &count, &area.length, area.buffer.data());
+    });
     *list = {count, area.buffer.text()};
     return status;
 }
@@ -84,8 +92,10 @@ qint16 KftcModule::GetRecvFileContents(const QString &fromDate, const QString &t
     ModuleArgument business(kBusiness), from(fromDate), to(toDate);
     DataArea area;
     int32_t count = 0;
-    const qint16 status = f().GetRecvFileContents(business.data(), from.data(), to.data(), filter, kTimeout, &count,
-                                                  &area.length, area.buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().GetRecvFileContents(business.data(), from.data(), to.data(), filter, kTimeout, &count,
+                                       &area.length, area.buffer.data());
+    });
     *list = {count, area.buffer.text()};
     return status;
 }
@@ -94,7 +104,7 @@ qint16 KftcModule::SendCMSFile(const QString &path, qint32 fileSize, QString *re
 {
     ModuleArgument file(QDir::toNativeSeparators(path));
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
-    const qint16 status = f().SendCMSFile(file.data(), fileSize, buffer.data());
+    const qint16 status = onModuleThread([&] { return f().SendCMSFile(file.data(), fileSize, buffer.data()); });
     *reply = buffer.text();
     return status;
 }
@@ -103,8 +113,10 @@ qint16 KftcModule::GetResultSendFile(const QString &fileDate, const QString &fil
 {
     ModuleArgument business(kBusiness), date(fileDate), name(fileName);
     DataArea area;
-    const qint16 status =
-        f().GetResultSendFile(business.data(), date.data(), name.data(), kTimeout, &area.length, area.buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().GetResultSendFile(business.data(), date.data(), name.data(), kTimeout, &area.length,
+                                     area.buffer.data());
+    });
     *data = area.buffer.text();
     return status;
 }
@@ -113,7 +125,9 @@ qint16 KftcModule::CancelSendFile(const QString &fileDate, const QString &fileNa
 {
     ModuleArgument business(kBusiness), date(fileDate), name(fileName);
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
-    const qint16 status = f().CancelSendFile(business.data(), date.data(), name.data(), buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().CancelSendFile(business.data(), date.data(), name.data(), buffer.data());
+    });
     *reply = buffer.text();
     return status;
 }
@@ -124,7 +138,7 @@ qint16 KftcModule::receive(ReceiveFunction function, const QString &fileName, co
     ModuleArgument name(fileName), date(fileDate);
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
     int32_t size = 0;
-    const qint16 status = function(name.data(), date.data(), &size, buffer.data());
+    const qint16 status = onModuleThread([&] { return function(name.data(), date.data(), &size, buffer.data()); });
     *fileSize = size;
     *reply = buffer.text();
     return status;
@@ -150,7 +164,7 @@ qint16 KftcModule::GetReverseRecvFile(const QString &fileName, const QString &fi
 qint16 KftcModule::MonthLimitReq(QString *monthLimit, QString *billedAmount)
 {
     ModuleBuffer limit(KFTC_TEXT_LENGTH), billed(KFTC_TEXT_LENGTH);
-    const qint16 status = f().MonthLimitReq(limit.data(), billed.data());
+    const qint16 status = onModuleThread([&] { return f().MonthLimitReq(limit.data(), billed.data()); });
     *monthLimit = limit.text();
     *billedAmount = billed.text();
     return status;
@@ -162,8 +176,10 @@ qint16 KftcModule::ReceiptInfoReq(const QString &fileName, ReceiptInfo *info)
     ModuleBuffer bank(KFTC_TEXT_LENGTH), date(KFTC_TEXT_LENGTH), billed(KFTC_TEXT_LENGTH),
         debited(KFTC_TEXT_LENGTH), fee(KFTC_TEXT_LENGTH), net(KFTC_TEXT_LENGTH);
     int32_t billedCount = 0, debitedCount = 0;
-    const qint16 status = f().ReceiptInfoReq(name.data(), bank.data(), date.data(), &billedCount, billed.data(),
-                                             &debitedCount, debited.data(), fee.data(), net.data());
+    const qint16 status = onModuleThread([&] {
+        return f().ReceiptInfoReq(name.data(), bank.data(), date.data(), &billedCount, billed.data(), &debitedCount,
+                                  debited.data(), fee.data(), net.data());
+    });
     *info = {bank.text(), date.text(), billedCount, billed.text(), debitedCount, debited.text(), fee.text(),
              net.text()};
     return status;
@@ -174,8 +190,9 @@ qint16 KftcModule::AdditionalServiceReq(char kind, const QString &bankCode, cons
 {
     ModuleArgument bank(bankCode), account(accountNo), payer(payerNo), social(socialNo);
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
-    const qint16 status =
-        f().AdditionalServiceReq(kind, bank.data(), account.data(), payer.data(), social.data(), buffer.data());
+    const qint16 status = onModuleThread([&] {
+        return f().AdditionalServiceReq(kind, bank.data(), account.data(), payer.data(), social.data(), buffer.data());
+    });
     *reply = buffer.text();
     return status;
 }
@@ -184,7 +201,9 @@ qint16 KftcModule::AdditionalServiceRes(char kind, QString *text, QString *respo
 {
     ModuleBuffer inOut(KFTC_TEXT_LENGTH), code(KFTC_TEXT_LENGTH), message(KFTC_TEXT_LENGTH);
     inOut.setText(*text);
-    const qint16 status = f().AdditionalServiceRes(kind, inOut.data(), code.data(), message.data());
+    const qint16 status = onModuleThread([&] {
+        return f().AdditionalServiceRes(kind, inOut.data(), code.data(), message.data());
+    });
     *text = inOut.text();
     *responseCode = code.text();
     *responseMessage = message.text();
@@ -194,7 +213,7 @@ qint16 KftcModule::AdditionalServiceRes(char kind, QString *text, QString *respo
 QString KftcModule::GetLastErrorMesg()
 {
     ModuleBuffer buffer(KFTC_TEXT_LENGTH);
-    f().GetLastErrorMesg(buffer.data());
+    m_thread.run([&] { f().GetLastErrorMesg(buffer.data()); });
     return buffer.text();
 }
 

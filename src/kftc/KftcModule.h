@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kftc/KftcLibrary.h"
+#include "kftc/ModuleThread.h"
 
 #include <QString>
 
@@ -27,7 +28,9 @@ struct ReceiptInfo {
 
 // The module's functions as C++ methods: arguments converted to code page 949, the fixed arguments the
 // window always passes filled in, paths in the platform's native form, every buffer read back cut at its
-// first NUL and trimmed. Each method returns the module's status (0 = success).
+// first NUL and trimmed. Each method returns the module's status (0 = success). The module itself runs on a
+// thread of its own (ModuleThread): a method returns when its call has ended, and the caller's windows answer
+// meanwhile.
 class KftcModule {
 public:
     static constexpr qint32 kTimeout = 30000;
@@ -36,7 +39,7 @@ public:
     explicit KftcModule(std::unique_ptr<KftcLibrary> library) : m_library(std::move(library)) {}
 
     // Empty for the real module.
-    QString testCentreDescription() const;
+    QString testCentreDescription();
 
     qint16 CMSInit(const QString &workFolder, const QString &orgCode, const QString &password, QString *greeting);
     qint16 CMSNotice(ModuleList *notices);
@@ -68,8 +71,16 @@ private:
                    QString *reply);
 
     const KftcFunctions &f() const { return m_library->functions(); }
+    template <typename Call>
+    qint16 onModuleThread(const Call &call)
+    {
+        qint16 status = 0;
+        m_thread.run([&] { status = call(); });
+        return status;
+    }
 
     std::unique_ptr<KftcLibrary> m_library;
+    ModuleThread m_thread;  // after the library: it ends before the library is closed
 };
 
 }  // namespace norva

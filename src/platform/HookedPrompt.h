@@ -28,6 +28,9 @@ public:
         return m_prompt.askDefaultNo(text, title);
     }
 
+    // Said while the work goes on: nothing is taken down for it.
+    void notify(const QString &text, const QString &title) override { m_prompt.notify(text, title); }
+
 private:
     Prompt &m_prompt;
     std::function<void()> m_beforeEach;

@@ -25,7 +25,7 @@ bool closeBusyChildWindows(const QWidget &window, Prompt &prompt)
 
 void informCloseRefused(Prompt &prompt)
 {
-    prompt.inform(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
+    prompt.notify(QStringLiteral("작업 중 화면 종료 불가"), QStringLiteral("확인"));
 }
 
 void clearDefaultButtons(QWidget &dialog)

@@ -1,12 +1,7 @@
 // The receive view, the inquiries and the additional service as the transmission window runs them,
 // offscreen, on the test centre and the demo organisation's database.
-#include "CentreAdmin.h"
-#include "CmsRecords.h"
-#include "OperationsFixture.h"
-#include "kftc/frmFileSend_kftc.h"
-#include "platform/Clock.h"
+#include "WindowFixture.h"
 #include "support/AdminDatabase.h"
-#include "support/NoLauncher.h"
 #include "widgets/ClickableImage.h"
 
 #include <QComboBox>
@@ -23,45 +18,6 @@ using namespace norva;
 namespace {
 
 constexpr int kMember = 9702;
-
-struct WindowFixture : test::OperationsFixture {
-    SystemClock clock;
-    const QDate today = clock.now().date();  // as the test starts, not as the run started
-    test::NoLauncher launcher;
-    std::unique_ptr<frmFileSend_kftc> window;
-
-    // The window loaded and shown on the receive view.
-    bool open()
-    {
-        session.BankCodeSet = QStringLiteral("bank");
-        session.BackupFolder = env.root() + QStringLiteral("/fileback");
-        if (!connect())
-            return false;
-        window = std::make_unique<frmFileSend_kftc>(KftcWindowSeams{session, central, prompt, appControl, clock, launcher,
-                                                                    env.paths().dataRoot, test::CentreFixture::libraryPath(),
-                                                                    pricePage()});
-        if (!window->Form_Load())
-            return false;
-        window->show();
-        window->Form_Activate();
-        return true;
-    }
-    // A local page, so that the web view never reaches the network.
-    QString pricePage() const { return QUrl::fromLocalFile(env.root() + QStringLiteral("/price.html")).toString(); }
-    QString named(const QString &type) const { return type + today.toString(QStringLiteral("MMdd")); }
-    void offer(const QString &type, const QString &status)
-    {
-        const QString name = named(type);
-        kftccentre::offerFile(centre.centre(), name, kftccentre::buildFile(name, today, session.OrgCode, 1), status);
-    }
-    QStringList column(QTreeWidget *list, int column) const
-    {
-        QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(column);
-        return texts;
-    }
-};
 
 }  // namespace
 
@@ -98,7 +54,7 @@ void TstFrmFileSendKftcOperations::cleanup()
 
 void TstFrmFileSendKftcOperations::receiveTakesOnlyTickedRows()
 {
-    WindowFixture f;
+    test::WindowFixture f;
     f.offer(QStringLiteral("EB14"), QStringLiteral("06"));
     f.offer(QStringLiteral("EB22"), QStringLiteral("06"));
     QVERIFY(f.open());
@@ -121,7 +77,7 @@ void TstFrmFileSendKftcOperations::receiveTakesOnlyTickedRows()
 
 void TstFrmFileSendKftcOperations::reverseFilterSwitchesTheLayoutAndButtons()
 {
-    WindowFixture f;
+    test::WindowFixture f;
     f.offer(QStringLiteral("EB14"), QStringLiteral("08"));
     QVERIFY(f.open());
     f.window->CmB_Send->setCurrentIndex(3);
@@ -138,7 +94,7 @@ void TstFrmFileSendKftcOperations::reverseFilterSwitchesTheLayoutAndButtons()
 
 void TstFrmFileSendKftcOperations::depositNoticeOfTheChosenRow()
 {
-    WindowFixture f;
+    test::WindowFixture f;
     f.offer(QStringLiteral("EB14"), QStringLiteral("06"));
     f.offer(QStringLiteral("EB22"), QStringLiteral("06"));
     const QString eb22 = f.named(QStringLiteral("EB22"));
@@ -158,7 +114,7 @@ void TstFrmFileSendKftcOperations::depositNoticeOfTheChosenRow()
 
 void TstFrmFileSendKftcOperations::noticesAndMonthLimit()
 {
-    WindowFixture f;
+    test::WindowFixture f;
     f.centre.centre().addNotice(QStringLiteral("연말 점검 안내"));
     f.centre.centre().setLimit(1'000'000, 1'500'000);
     QVERIFY(f.open());
@@ -181,7 +137,7 @@ void TstFrmFileSendKftcOperations::memberSearchFeedsTheService()
                                           "(%1, '창구상회', '문창구', '9702-0001', '4', '국민은행', '800101', 1, 0, 1)")
                                .arg(kMember)}),
              QString());
-    WindowFixture f;
+    test::WindowFixture f;
     f.centre.centre().saveAccount(QStringLiteral("004"), QStringLiteral("9702-0001"), QStringLiteral("문창구"), QStringLiteral("0000"));
     QVERIFY(f.open());
     f.window->scrBTN_menu[2]->click();
@@ -220,7 +176,7 @@ void TstFrmFileSendKftcOperations::requestKindLocksTheFields()
     QFETCH(QList<int>, kinds);
     QFETCH(bool, locked);
     QFETCH(bool, payerEnabled);
-    WindowFixture f;
+    test::WindowFixture f;
     QVERIFY(f.open());
     for (int kind : kinds) {
         f.window->Cmb_ServiceReq->setCurrentIndex(kind);
@@ -234,7 +190,7 @@ void TstFrmFileSendKftcOperations::requestKindLocksTheFields()
 
 void TstFrmFileSendKftcOperations::pricePopupShowsTheConfiguredPage()
 {
-    WindowFixture f;
+    test::WindowFixture f;
     QVERIFY(f.open());
     f.window->scrBTN_menu[2]->click();
     const WId windowBefore = f.window->winId();

@@ -5,15 +5,21 @@
 #include "CmsFixtures.h"
 #include "CmsRecords.h"
 #include "kftc/ModuleText.h"
+#include "kftc/ModuleThread.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QLibraryInfo>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace norva;
 using norva::test::CentreFixture;
@@ -59,6 +65,8 @@ private slots:
     void everySendStatusIsListed();
     void cancelPeriod_data();
     void cancelPeriod();
+    void callsRunOneAtATimeOnTheirOwnThread();
+    void aHeldCallLetsTheCallersEventsRun();
 };
 
 void TstKftcModule::loadFailures_data()
@@ -585,6 +593,72 @@ void TstKftcModule::cancelPeriod()
     QCOMPARE(list.count, cancellable ? 1 : 0);
     QString reply;
     QCOMPARE(fixture.module().CancelSendFile(day, name, &reply), cancellable ? 0 : 14);
+}
+
+// A call made from an event that ran while another call waited (a timer, a click let through) waits its turn.
+void TstKftcModule::callsRunOneAtATimeOnTheirOwnThread()
+{
+    ModuleThread thread;
+    std::mutex mutex;
+    QStringList order;
+    std::vector<std::thread::id> threads;
+    std::atomic<int> running{0}, mostAtOnce{0}, ticksDuringFirst{0};
+    std::atomic<bool> firstMayEnd{false};
+    std::atomic<int> ticks{0};
+    auto call = [&](const QString &name, const std::function<void()> &work) {
+        return [&, name, work] {
+            mostAtOnce = std::max(mostAtOnce.load(), ++running);
+            {
+                const std::lock_guard lock(mutex);
+                order << name + QStringLiteral(" begins");
+                threads.push_back(std::this_thread::get_id());
+            }
+            work();
+            const std::lock_guard lock(mutex);
+            order << name + QStringLiteral(" ends");
+            --running;
+        };
+    };
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    ticker.start(5);
+    QTimer::singleShot(60, this, [&] { thread.run(call(QStringLiteral("second"), [] {})); });
+    QTimer::singleShot(150, this, [&] { firstMayEnd = true; });
+    thread.run(call(QStringLiteral("first"), [&] {
+        const QDeadlineTimer deadline(5000);
+        while (!firstMayEnd && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ticksDuringFirst = ticks.load();
+    }));
+    thread.run(call(QStringLiteral("third"), [] {}));
+
+    QCOMPARE(order, (QStringList{QStringLiteral("first begins"), QStringLiteral("first ends"), QStringLiteral("second begins"),
+                                 QStringLiteral("second ends"), QStringLiteral("third begins"), QStringLiteral("third ends")}));
+    QCOMPARE(mostAtOnce.load(), 1);
+    QVERIFY2(ticksDuringFirst >= 5, "the caller's timers did not run during the call");
+    QCOMPARE(threads.size(), std::size_t{3});
+    QVERIFY(threads[0] != std::this_thread::get_id());
+    QVERIFY(threads[1] == threads[0] && threads[2] == threads[0]);
+}
+
+// A real module call that KFTC answers slowly: the caller's events run meanwhile, and the answer is the call's.
+void TstKftcModule::aHeldCallLetsTheCallersEventsRun()
+{
+    CentreFixture fixture;
+    QVERIFY(fixture.centre().setLimit(70'000'000, 1'250'000));
+    QVERIFY(fixture.centre().holdNext(QStringLiteral("CP_MonthLimitReq"), 10));
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (++ticks == 10)
+            fixture.centre().release(QStringLiteral("CP_MonthLimitReq"));
+    });
+    ticker.start(10);
+    QString limit, billed;
+    QCOMPARE(fixture.module().MonthLimitReq(&limit, &billed), qint16(0));
+    QVERIFY(ticks >= 10);
+    QCOMPARE(limit, QStringLiteral("70000000"));
+    QCOMPARE(billed, QStringLiteral("1250000"));
 }
 
 QTEST_GUILESS_MAIN(TstKftcModule)

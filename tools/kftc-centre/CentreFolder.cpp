@@ -4,8 +4,10 @@
 #include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QRegularExpression>
 
 namespace kftccentre {
@@ -18,6 +20,8 @@ const QString kWaiting = QStringLiteral("waiting");
 const QString kReceipts = QStringLiteral("receipts");
 const QString kAccounts = QStringLiteral("accounts");
 const QString kFailures = QStringLiteral("failures");
+const QString kHolds = QStringLiteral("holds");
+const QString kHeld = QStringLiteral(".held");
 const QString kRecord = QStringLiteral(".txt");
 const QString kLimit = QStringLiteral("limit.txt");
 const QString kSettings = QStringLiteral("settings.txt");
@@ -58,7 +62,7 @@ bool CentreFolder::isPlainName(const QString &name)
 
 bool CentreFolder::prepare(QString *error)
 {
-    for (const QString &folder : {kSent, kWaiting, kReceipts, kAccounts, kFailures}) {
+    for (const QString &folder : {kSent, kWaiting, kReceipts, kAccounts, kFailures, kHolds}) {
         if (!QDir().mkpath(path(folder))) {
             *error = QStringLiteral("cannot make ") + path(folder);
             return false;
@@ -340,6 +344,37 @@ bool CentreFolder::injectFailure(const QString &function, const Failure &failure
     return writeRecord(path(kFailures + u'/' + function + kRecord),
                        {{QStringLiteral("Status"), QString::number(failure.status)},
                         {QStringLiteral("Message"), failure.message}});
+}
+
+bool CentreFolder::holdNext(const QString &function, int seconds)
+{
+    if (!isPlainName(function) || seconds <= 0 || !QDir().mkpath(path(kHolds)))
+        return false;
+    return writeRecord(path(kHolds + u'/' + function + kRecord), {{QStringLiteral("Seconds"), QString::number(seconds)}});
+}
+
+bool CentreFolder::release(const QString &function)
+{
+    if (!isPlainName(function))
+        return false;
+    const QString hold = path(kHolds + u'/' + function);
+    QFile::remove(hold + kRecord);
+    QFile::remove(hold + kHeld);
+    return !QFile::exists(hold + kRecord) && !QFile::exists(hold + kHeld);
+}
+
+void CentreFolder::waitIfHeld(const QString &function)
+{
+    if (!isPlainName(function))
+        return;
+    const QString hold = path(kHolds + u'/' + function);
+    const int seconds = readRecord(hold + kRecord).value(QStringLiteral("Seconds")).toInt();
+    if (seconds <= 0 || !QFile::rename(hold + kRecord, hold + kHeld))
+        return;
+    const QDeadlineTimer deadline(seconds * 1000);
+    while (QFile::exists(hold + kHeld) && !deadline.hasExpired())
+        QThread::msleep(5);
+    QFile::remove(hold + kHeld);
 }
 
 bool CentreFolder::recordCall(const QStringList &call)

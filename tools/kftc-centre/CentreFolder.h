@@ -65,6 +65,8 @@ struct Failure {
 //   receipts/<EB22 name>.txt          deposit notices
 //   accounts/<bank>-<account>.txt     accounts known to the real-time additional service
 //   failures/<function>.txt           the next call of that function fails (taken when used)
+//   holds/<function>.txt              the next call of that function waits until released (a slow KFTC);
+//                                     holds/<function>.held while a call waits
 //   settings.txt                      CancelDays: days after its processing date a sent file can be cancelled
 //   calls.log                         the latest 2,000 module calls, one line each: the function and its
 //                                     arguments, "|"-separated
@@ -112,6 +114,13 @@ public:
 
     std::optional<Failure> takeFailure(const QString &function);
     bool injectFailure(const QString &function, const Failure &failure);
+
+    // The next call of `function` waits until release() or until `seconds` have passed, as a module call
+    // waits for a slow KFTC up to its time-out.
+    bool holdNext(const QString &function, int seconds);
+    bool release(const QString &function);
+    // Run by the call: takes the hold of `function` if there is one and waits while it stands.
+    void waitIfHeld(const QString &function);
 
     bool recordCall(const QStringList &call);
     QStringList calls() const;

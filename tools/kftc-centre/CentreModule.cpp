@@ -125,6 +125,7 @@ int16_t run(const char *function, const QStringList &arguments, Body body, bool 
                     return fail(kInternal, preparationFailure(error));
             }
             centre.recordCall(QStringList{QString::fromLatin1(function)} + arguments);
+            centre.waitIfHeld(QString::fromLatin1(function));
             if (const auto injected = centre.takeFailure(QString::fromLatin1(function)))
                 return fail(injected->status, injected->message);
         }

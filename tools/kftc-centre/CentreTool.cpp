@@ -35,6 +35,8 @@ const char *kCommands =
     "  limit MONTHLY [BILLED]                    set the monthly limit and the billed amount\n"
     "  notice TEXT                               add a notice\n"
     "  inject FUNCTION STATUS MESSAGE            the next call of FUNCTION fails so\n"
+    "  hold FUNCTION [SECONDS]                   the next call of FUNCTION waits until released (30 s at most)\n"
+    "  release FUNCTION                          let a held call of FUNCTION answer\n"
     "  account BANK ACCOUNT HOLDER [CODE] [KIND] an account for the additional service (code 0000; KIND 2, 3\n"
     "                                            or 4 sets the code of that request kind only)\n"
     "  calls                                     print the module calls made so far\n";
@@ -169,6 +171,16 @@ int run(CentreFolder &centre, const QStringList &args)
         if (!args[1].startsWith(QStringLiteral("CP_")) || !CentreFolder::isPlainName(args[1]) || !status || *status == 0)
             return fail(QStringLiteral("bad function or status: ") + args[1] + u' ' + args[2]);
         return written(centre.injectFailure(args[1], {static_cast<qint16>(*status), args.mid(3).join(u' ')}), args[1]);
+    }
+    if ((command == u"hold" || command == u"release") && args.size() >= 2) {
+        if (!args[1].startsWith(QStringLiteral("CP_")) || !CentreFolder::isPlainName(args[1]))
+            return fail(QStringLiteral("bad function: ") + args[1]);
+        if (command == u"release")
+            return written(centre.release(args[1]), args[1]);
+        const std::optional<int> seconds = number(arg(args, 2, QStringLiteral("30")));
+        if (!seconds || *seconds <= 0)
+            return fail(QStringLiteral("bad number of seconds: ") + args[2]);
+        return written(centre.holdNext(args[1], *seconds), args[1]);
     }
     if (command == u"account" && args.size() >= 4) {
         const QString kind = arg(args, 5);
