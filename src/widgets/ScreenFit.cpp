@@ -1,6 +1,7 @@
 #include "widgets/ScreenFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QSet>
@@ -39,6 +40,17 @@ QMargins expectedFrameMargins(const QWidget &window)
     return {};
 }
 
+// The room inside the frame on a screen's available area; invalid when unknown.
+QSize roomInside(const QRect &area, const QMargins &margins)
+{
+    return area.isEmpty() ? QSize() : area.size().shrunkBy(margins);
+}
+
+bool isPlacedByTheWindowManager(const QWidget &window)
+{
+    return window.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized);
+}
+
 bool isOrdinaryWindow(const QWidget &widget)
 {
     const Qt::WindowType type = widget.windowType();
@@ -74,7 +86,15 @@ protected:
 private:
     void opened(QWidget *window)
     {
-        fitToAvailableArea(*window);
+        // Qt centres a dialog (a message box too) on the window it belongs to as its own show handling runs,
+        // after this, unless it has been moved: a move here would leave it where it was made, in the screen's
+        // corner. So it is only kept no larger than the screen now, and fitted once Qt has placed it.
+        if (qobject_cast<QDialog *>(window) && !window->testAttribute(Qt::WA_Moved)) {
+            boundToAvailableArea(*window);
+            QMetaObject::invokeMethod(window, [window] { fitToAvailableArea(*window); }, Qt::QueuedConnection);
+        } else {
+            fitToAvailableArea(*window);
+        }
         if (!hasFrame(*window) || !frameMarginsOf(*window).isNull() || m_awaitingFrame.contains(window))
             return;
         m_awaitingFrame.insert(window);
@@ -108,18 +128,27 @@ QRect availableArea(const QWidget &window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void fitToAvailableArea(QWidget &window)
+void boundToAvailableArea(QWidget &window)
 {
-    const QRect area = availableArea(window);
-    if (area.isEmpty())
-        return;
-    const QMargins margins = expectedFrameMargins(window);
-    const QSize room = area.size().shrunkBy(margins);
+    const QSize room = roomInside(availableArea(window), expectedFrameMargins(window));
     if (!room.isValid())
         return;
     if (const QSize minimum = window.minimumSize(); minimum.boundedTo(room) != minimum)
         window.setMinimumSize(minimum.boundedTo(room));
-    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+    if (!isPlacedByTheWindowManager(window) && window.size().boundedTo(room) != window.size())
+        window.resize(window.size().boundedTo(room));
+}
+
+void fitToAvailableArea(QWidget &window)
+{
+    const QRect area = availableArea(window);
+    const QMargins margins = expectedFrameMargins(window);
+    const QSize room = roomInside(area, margins);
+    if (!room.isValid())
+        return;
+    if (const QSize minimum = window.minimumSize(); minimum.boundedTo(room) != minimum)
+        window.setMinimumSize(minimum.boundedTo(room));
+    if (isPlacedByTheWindowManager(window))
         return;
     const QRect frame = window.geometry().marginsAdded(margins);
     const QRect fitted = frameInside(frame, area);

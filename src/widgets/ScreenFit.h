@@ -21,9 +21,12 @@ QRect availableArea(const QWidget &window);
 // counts on the frame of another open window of the program.
 void fitToAvailableArea(QWidget &window);
 
+// The size part of the above: the window and its minimum no larger than the available area; it stays where it is.
+void boundToAvailableArea(QWidget &window);
+
 // Fits every top-level window of the program to the available area each time it opens (message boxes and
-// dialogs of Qt too), and once more when the window manager has framed it, so that no window opens partly off
-// a small screen. Call once after the application exists.
+// dialogs of Qt too, after Qt has centred them on their window), and once more when the window manager has
+// framed it, so that no window opens partly off a small screen. Call once after the application exists.
 void fitWindowsAsTheyOpen(QApplication &app);
 
 }  // namespace norva

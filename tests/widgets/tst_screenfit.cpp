@@ -1,9 +1,12 @@
 // Windows open inside the available area of a 1024×768 screen, frame included, and image buttons show the focus.
+#include "app/QtPrompt.h"
 #include "support/SmallScreen.h"
 #include "widgets/ClickableImage.h"
 #include "widgets/ScreenFit.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -24,6 +27,8 @@ private slots:
     void windowOpensInside();
     void maximisedWindowWithLargeMinimumStaysOnScreen();
     void framelessWindowUsesTheWholeArea();
+    void messageOpensOnItsWindow_data();
+    void messageOpensOnItsWindow();
     void imageButtonShowsTheFocus();
 };
 
@@ -83,6 +88,56 @@ void TstScreenFit::framelessWindowUsesTheWholeArea()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry(), kScreen);
     QCOMPARE(window.geometry(), kScreen);
+}
+
+// A message or a framed dialog opens centred on the window that asks, not in the screen's corner, and still
+// inside the screen when that window is near an edge.
+void TstScreenFit::messageOpensOnItsWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("owner");  // the asking window's frame
+    QTest::addColumn<bool>("centred");  // or pushed in from an edge
+    for (const QString &kind : {QStringLiteral("message"), QStringLiteral("dialog")}) {
+        QTest::addRow("%s on a window in the middle", qPrintable(kind)) << kind << QRect(312, 234, 400, 300) << true;
+        QTest::addRow("%s on a window at the right", qPrintable(kind)) << kind << QRect(624, 100, 400, 300) << true;
+        QTest::addRow("%s on a small window in the bottom-right corner", qPrintable(kind))
+            << kind << QRect(904, 688, 120, 80) << false;
+    }
+}
+
+void TstScreenFit::messageOpensOnItsWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, owner);
+    QFETCH(bool, centred);
+    QWidget window;
+    window.setGeometry(owner.marginsRemoved(QMargins(2, 2, 2, 2)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.frameGeometry(), owner);
+    QWidget *opened = nullptr;
+    if (kind == u"message") {
+        QtPrompt prompt;
+        prompt.notify(QStringLiteral("선택한 파일이 없습니다."), QStringLiteral("확인"));  // returns with the box open
+        opened = QApplication::activeModalWidget();
+        QVERIFY(qobject_cast<QMessageBox *>(opened));
+    } else {
+        auto *dialog = new QDialog(&window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->resize(300, 200);
+        dialog->open();
+        opened = dialog;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(opened));
+    QCoreApplication::processEvents();
+    const QRect frame = opened->frameGeometry();
+    opened->close();
+    QVERIFY2(kScreen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    const QPoint offset = frame.center() - owner.center();
+    if (centred)
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2 off").arg(offset.x()).arg(offset.y())));
+    else
+        QCOMPARE(QPoint(frame.right(), frame.bottom()), QPoint(kScreen.right(), kScreen.bottom()));
 }
 
 // Tab moves the focus to the image and back: with it a ring in the highlight colour shows around the face,
