@@ -11,13 +11,30 @@
 #include "widgets/DialogGuards.h"
 #include "widgets/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcut>
 
 namespace norva {
+namespace {
+
+class MenuBarKeyboardStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 frmMain::frmMain(Seams seams, QWidget *parent)
     : QMainWindow(parent), m(std::move(seams)),
@@ -36,7 +53,7 @@ frmMain::frmMain(Seams seams, QWidget *parent)
 
 void frmMain::buildMenu()
 {
-    expMnu1 = menuBar()->addMenu(QStringLiteral("기초환경"));
+    expMnu1 = menuBar()->addMenu(QStringLiteral("기초환경(&E)"));
     expMnu1->setObjectName(QStringLiteral("expMnu1"));
     mpop01 = expMnu1->addAction(QStringLiteral("프로그램 설정"), this, &frmMain::mpop01_Click);
     mpop01->setObjectName(QStringLiteral("mpop01"));
@@ -50,9 +67,23 @@ void frmMain::buildMenu()
     expMnu3 = menuBar()->addAction(QStringLiteral("종료(&X)"));
     expMnu3->setObjectName(QStringLiteral("expMnu3"));
     connect(expMnu3, &QAction::triggered, this, &QWidget::close);
-    // F10 reaches the menu from the keyboard, as on Windows: the first menu opens, the arrows go on from there.
+    // F10 and the underlined letters put the menu bar in its keyboard mode, as desktop programs do: arrows, Enter,
+    // Esc and the letters work there. Qt's menu bar has that mode only where the style asks for it.
+    auto *keyboardStyle = new MenuBarKeyboardStyle;
+    keyboardStyle->setParent(menuBar());
+    menuBar()->setStyle(keyboardStyle);
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(expMnu1->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, &frmMain::openMenuFromKeyboard);
+}
+
+// Qt's menu bar takes the keyboard (arrows, Enter, Esc, letters) when a menu is opened by its underlined letter,
+// and has no other public way in: F10 gives the first menu's letter where the keys go now.
+void frmMain::openMenuFromKeyboard()
+{
+    const QKeyCombination letter = QKeySequence::mnemonic(expMnu1->title())[0];
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    QKeyEvent press(QEvent::KeyPress, letter.key(), letter.keyboardModifiers());
+    QCoreApplication::sendEvent(keys, &press);
 }
 
 void frmMain::restorePlacement()

@@ -64,6 +64,7 @@ protected:
 
 private:
     void buildMenu();
+    void openMenuFromKeyboard();
     void placeSubWindow(QMdiSubWindow &sub, const QSize &preferred);
 
     Seams m;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,8 @@ private slots:
     void settingsWindowOpensInside();
     void minimumSize();
     void f10OpensTheMenu();
+    void keyboardReachesEveryMenu_data();
+    void keyboardReachesEveryMenu();
     void answeringNoKeepsRunning();
     void busyTransmissionWindowKeepsItOpen();
     void settingsAtWorkKeepEverythingOpen();
@@ -271,6 +274,75 @@ void TstMainWindow::f10OpensTheMenu()
     QCOMPARE(main.expMnu1->actions().first()->text(), QStringLiteral("프로그램 설정"));
     QTest::keyClick(main.expMnu1, Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void TstMainWindow::keyboardReachesEveryMenu_data()
+{
+    QTest::addColumn<QStringList>("keys");  // each given where the keys go at that moment
+    QTest::addColumn<QString>("popup");     // the menu open afterwards
+    QTest::addColumn<QString>("current");   // the menu bar's item chosen afterwards
+    QTest::addColumn<bool>("exitAsked");
+    const auto keys = [](const char *text) { return QString::fromLatin1(text).split(u' '); };
+    QTest::newRow("F10 Right: the plain item after the first menu") << keys("F10 Right") << QString() << QStringLiteral("expMnu2") << false;
+    QTest::newRow("F10 Right Right: the lookup menu opens") << keys("F10 Right Right") << QStringLiteral("expMnu4") << QStringLiteral("expMnu4") << false;
+    QTest::newRow("F10 Right Left: back to the first menu") << keys("F10 Right Left") << QStringLiteral("expMnu1") << QStringLiteral("expMnu1") << false;
+    QTest::newRow("F10 Left: round to exit") << keys("F10 Left") << QString() << QStringLiteral("expMnu3") << false;
+    QTest::newRow("F10 Left Enter: exit asks") << keys("F10 Left Enter") << QString() << QString() << true;
+    QTest::newRow("F10 Esc R: a letter on the menu bar") << keys("F10 Esc R") << QStringLiteral("expMnu4") << QStringLiteral("expMnu4") << false;
+    QTest::newRow("F10 Esc Esc: the menu bar lets go") << keys("F10 Esc Esc") << QString() << QString() << false;
+    QTest::newRow("Alt+E: the base environment menu") << keys("Alt+E") << QStringLiteral("expMnu1") << QStringLiteral("expMnu1") << false;
+    QTest::newRow("Alt+R: the lookup menu") << keys("Alt+R") << QStringLiteral("expMnu4") << QStringLiteral("expMnu4") << false;
+    QTest::newRow("Alt+X: exit asks") << keys("Alt+X") << QString() << QString() << true;
+}
+
+void TstMainWindow::keyboardReachesEveryMenu()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, popup);
+    QFETCH(QString, current);
+    QFETCH(bool, exitAsked);
+    MainRun run;
+    frmMain main(run.seams());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.load();
+    QCOMPARE(main.expMnu1->title(), QStringLiteral("기초환경(&E)"));
+    run.prompt.queueAnswers({false});
+    const QMap<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {QStringLiteral("F10"), {Qt::Key_F10, Qt::NoModifier}},     {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
+        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},   {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},
+        {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},  {QStringLiteral("R"), {Qt::Key_R, Qt::NoModifier}},
+        {QStringLiteral("Alt+E"), {Qt::Key_E, Qt::AltModifier}},    {QStringLiteral("Alt+R"), {Qt::Key_R, Qt::AltModifier}},
+        {QStringLiteral("Alt+X"), {Qt::Key_X, Qt::AltModifier}}};
+    for (const QString &key : keys) {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget() ? QApplication::focusWidget() : &main;
+        QTest::keyClick(target, named[key].first, named[key].second);
+        QCoreApplication::processEvents();
+    }
+    const auto nameOf = [&main](const QObject *item) {
+        if (item == main.expMnu1 || item == main.expMnu1->menuAction())
+            return QStringLiteral("expMnu1");
+        if (item == main.expMnu4 || item == main.expMnu4->menuAction())
+            return QStringLiteral("expMnu4");
+        if (item == main.expMnu2)
+            return QStringLiteral("expMnu2");
+        return item == main.expMnu3 ? QStringLiteral("expMnu3") : QString();
+    };
+    QTRY_COMPARE(nameOf(QApplication::activePopupWidget()), popup);
+    QTRY_COMPARE(nameOf(main.menuBar()->activeAction()), current);  // a plain item lets go after its flash
+    QCOMPARE(run.prompt.texts(), exitAsked ? QStringList{frmMain::exitQuestion()} : QStringList{});
+    QVERIFY(main.isVisible());
+    // Whatever was open, Esc twice gives the keys back to the window.
+    for (int i = 0; i < 2; ++i) {
+        QWidget *target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        if (target)
+            QTest::keyClick(target, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!main.menuBar()->activeAction());
+    QVERIFY(!main.menuBar()->hasFocus());
 }
 
 void TstMainWindow::answeringNoKeepsRunning()
