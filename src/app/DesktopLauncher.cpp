@@ -1,5 +1,6 @@
 #include "app/DesktopLauncher.h"
 
+#include "platform/DefaultHandler.h"
 #include "platform/ProgramStart.h"
 
 #include <QDesktopServices>
@@ -15,7 +16,7 @@ bool DesktopLauncher::startProgram(const QString &program, const QStringList &ar
 
 bool DesktopLauncher::openWithDefaultHandler(const QString &path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return hasDefaultHandler(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace norva

@@ -48,10 +48,19 @@ bool KftcWindowState::ModuleSetUp()
                      QStringLiteral("금결원 송수신 초기화"));
 }
 
-void KftcWindowState::setPeriod(const QString &fromText, const QString &toText)
+bool KftcWindowState::setPeriod(const QString &fromText, const QString &toText)
 {
     FromDate = withoutDateSeparators(fromText);
     ToDate = withoutDateSeparators(toText);
+    if (FromDate <= ToDate)  // yyyymmdd: text order is date order
+        return true;
+    m.prompt.inform(reversedPeriodMessage(), QStringLiteral("확인"));
+    return false;
+}
+
+QString KftcWindowState::reversedPeriodMessage()
+{
+    return QStringLiteral("조회기간의 시작일이 종료일보다 늦습니다.\n시작일과 종료일을 다시 선택해 주십시오.");
 }
 
 bool KftcWindowState::isValidOrgCode(const QString &orgCode)

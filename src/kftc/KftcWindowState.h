@@ -48,7 +48,10 @@ public:
     void ShowModuleError(const QString &operation);
     // CP_CMSInit with the account's working folder, institution code and transmission password.
     bool ModuleSetUp();
-    void setPeriod(const QString &fromText, const QString &toText);
+    // FromDate and ToDate from the date pickers' texts. A period that ends before it begins is the user's slip,
+    // not KFTC's error: it is refused with a word of its own before any module call (false).
+    bool setPeriod(const QString &fromText, const QString &toText);
+    static QString reversedPeriodMessage();
 
     // Form_Load: the institution code must be 10 characters beginning with "99".
     static bool isValidOrgCode(const QString &orgCode);

@@ -32,7 +32,8 @@ ReceiveOperations::ReceiveOperations(KftcWindowState &state, const CmsFolders &f
 std::optional<ReceiveView> ReceiveOperations::refreshReceivable(const QString &fromText, const QString &toText,
                                                                 ReceiveFilter filter)
 {
-    m_state.setPeriod(fromText, toText);
+    if (!m_state.setPeriod(fromText, toText))
+        return std::nullopt;
     const QString period = m_state.FromDate + u'-' + m_state.ToDate + u')';
     ModuleList list;
     ReceiveView view;

@@ -53,7 +53,8 @@ FileList SendOperations::refreshFilesToSend()
 std::optional<SendResultView> SendOperations::refreshSendResults(const QString &fromText, const QString &toText,
                                                                  bool cancellable)
 {
-    m_state.setPeriod(fromText, toText);
+    if (!m_state.setPeriod(fromText, toText))
+        return std::nullopt;
     const QString period = m_state.FromDate + u'-' + m_state.ToDate + u')';
     ModuleList list;
     SendResultView view;

@@ -57,6 +57,8 @@ void frmFileSend_kftc::reverseReceiveSelected()
 {
     if (const QTreeWidgetItem *item = LV4->currentItem())
         m_receive->reverseReceive(targetOf(*item));
+    else
+        m_prompt.inform(QStringLiteral("선택한 파일이 없습니다."), QStringLiteral("확인"));  // as 파일수신 says
 }
 
 void frmFileSend_kftc::depositNoticeOfSelected()

@@ -5,6 +5,7 @@
 #include "widgets/ClickableImage.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,8 @@ private slots:
     void cleanup();
     void receiveTakesOnlyTickedRows();
     void reverseFilterSwitchesTheLayoutAndButtons();
+    void usersSlipIsSaidBeforeAnyModuleCall_data();
+    void usersSlipIsSaidBeforeAnyModuleCall();
     void depositNoticeOfTheChosenRow();
     void noticesAndMonthLimit();
     void memberSearchFeedsTheService();
@@ -90,6 +93,45 @@ void TstFrmFileSendKftcOperations::reverseFilterSwitchesTheLayoutAndButtons()
     f.prompt.clear();
     f.window->scrBTN[6]->click();
     QCOMPARE(f.prompt.texts(), QStringList{u'[' + f.window->LV4->topLevelItem(0)->text(1) + QStringLiteral("] 역수신 파일 수신 완료")});
+}
+
+// A slip of the user's is told as such, in the window's words, and KFTC is not asked.
+void TstFrmFileSendKftcOperations::usersSlipIsSaidBeforeAnyModuleCall_data()
+{
+    QTest::addColumn<QString>("slip");
+    QTest::addColumn<QString>("message");
+    const QString reversed = QStringLiteral("조회기간의 시작일이 종료일보다 늦습니다.\n시작일과 종료일을 다시 선택해 주십시오.");
+    QTest::newRow("reverse receive with no row chosen") << QStringLiteral("reverse") << QStringLiteral("선택한 파일이 없습니다.");
+    QTest::newRow("receive view over a reversed period") << QStringLiteral("receive period") << reversed;
+    QTest::newRow("send view over a reversed period") << QStringLiteral("send period") << reversed;
+}
+
+void TstFrmFileSendKftcOperations::usersSlipIsSaidBeforeAnyModuleCall()
+{
+    QFETCH(QString, slip);
+    QFETCH(QString, message);
+    test::WindowFixture f;
+    QVERIFY(f.open());
+    frmFileSend_kftc &window = *f.window;
+    QPushButton *action = window.scrBTN[2];
+    if (slip == u"reverse") {
+        window.CmB_Send->setCurrentIndex(3);
+        window.CmB_Send_Click();
+        QCOMPARE(window.LV4->topLevelItemCount(), 0);
+        action = window.scrBTN[6];
+    } else if (slip == u"receive period") {
+        window.DT2[0]->setDate(window.DT2[1]->date().addDays(1));
+    } else {
+        window.scrBTN_menu[0]->click();
+        window.DT1[0]->setDate(window.DT1[1]->date().addDays(1));
+        action = window.scrBTN[1];
+    }
+    const qsizetype calls = f.centre.centre().calls().size();
+    f.prompt.clear();
+    QTest::mouseClick(action, Qt::LeftButton);
+    QCOMPARE(f.prompt.texts(), QStringList{message});
+    QCOMPARE(f.centre.centre().calls().size(), calls);
+    QVERIFY(!window.isBusy() && window.Picture2->isHidden());
 }
 
 void TstFrmFileSendKftcOperations::depositNoticeOfTheChosenRow()

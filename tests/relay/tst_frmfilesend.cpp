@@ -26,10 +26,10 @@ namespace {
 const QString kWaitRefusal = QStringLiteral("중계서버에서 파일을 처리하고 있어 아직 창을 닫을 수 없습니다.\n송신작업은 최대 "
                                             "1분이 소요됩니다. 1분이 지나면 닫을 수 있으며, 닫아도 전송한 파일은 그대로 "
                                             "처리됩니다.");
-const QString kHandedOver = QStringLiteral("[EB13270115] 파일은 중계서버로 넘겨져 처리를 기다리고 있습니다.\n처리 결과는 "
-                                           "파일 전송 화면의 목록에 나타납니다: 전송된 파일은 목록에서 빠지고, 처리할 수 "
-                                           "없는 파일은 아래 목록에 오류내역과 함께 표시됩니다. 결과가 오래 나오지 않으면 "
-                                           "1599-0101 로 연락바랍니다.");
+const QString kHandedOver = QStringLiteral("[EB13270115] 파일은 중계서버로 넘겨져 처리를 기다리고 있습니다.\n처리를 "
+                                           "기다리는 파일과 전송을 마친 파일은 어느 목록에도 나오지 않으므로, 지금은 목록으로 "
+                                           "결과를 알 수 없습니다. 잠시 후 이 화면을 다시 열어 아래 목록에 오류내역과 함께 "
+                                           "나오는지 확인하시고, 결과를 꼭 확인하셔야 하면 1599-0101 로 연락바랍니다.");
 const QString kRunCount = QStringLiteral("select count(*) from rlay.filerun where id='hv924000'");
 
 // The ways a user closes the waiting window.
@@ -350,8 +350,8 @@ void TstFrmFileSend::vanishedRunIsNoSuccess()
         tick(*window, 1);
     QCOMPARE(f.prompt.texts(),
              QStringList{QStringLiteral("[EB13270115] 파일의 전송 작업이 중계서버에 더 이상 없습니다. 다른 PC에서 재전송하며 "
-                                        "지웠을 수 있습니다.\n목록을 새로 읽었습니다. 전송 대상 목록에 있으면 다시 "
-                                        "전송하시고, 어느 목록에도 없으면 다른 곳에서 전송한 것입니다. 궁금한 점은 "
+                                        "지웠을 수 있습니다.\n확인을 누르면 목록을 새로 읽습니다. 전송 대상 목록에 "
+                                        "있으면 다시 전송하시고, 어느 목록에도 없으면 다른 곳에서 전송한 것입니다. 궁금한 점은 "
                                         "1599-0101 로 연락바랍니다.")});
     QVERIFY(!window->isBusy());
     QVERIFY(window->Picture2->isHidden());
