@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/KoreanUi.h"
 #include "platform/ProgramVersion.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/ScreenFit.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
         return norva::printVersion(QStringLiteral("norvafilemanager"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
+    QApplication::setWindowIcon(norva::programIcon());  // every window's frame, not Qt's own icon
     QTranslator translator;
     norva::UseKoreanUi(app, translator);
     norva::fitWindowsAsTheyOpen(app);

@@ -1,12 +1,15 @@
 #include "cmsfiles/frmMonthlyResults.h"
 
 #include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/MonthlyResults.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/ReportListView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
@@ -15,13 +18,54 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace norva {
 namespace {
+
+// Whole-number ticks: a step of 1, 2 or 5 times a power of ten, at most six steps up to the largest value (an
+// empty chart still gets one step).
+struct WholeNumberScale {
+    qint64 step = 1;
+    qint64 top = 1;
+};
+
+WholeNumberScale wholeNumberScale(double largest)
+{
+    const qint64 most = std::max<qint64>(1, static_cast<qint64>(std::ceil(largest)));
+    for (qint64 power = 1;; power *= 10) {
+        for (const qint64 multiple : {1, 2, 5}) {
+            const qint64 step = multiple * power;
+            if (most <= step * 6)
+                return {step, (most + step - 1) / step * step};
+        }
+    }
+}
+
+// The value axis: labels at whole numbers, grouped as amounts are everywhere else ("#,0").
+QCategoryAxis *valueAxis(double largest)
+{
+    const WholeNumberScale scale = wholeNumberScale(largest);
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(0);
+    for (qint64 value = 0; value <= scale.top; value += scale.step)
+        axis->append(formatGroupedNumber(false, static_cast<quint64>(value)), static_cast<qreal>(value));
+    axis->setRange(0, static_cast<qreal>(scale.top));
+    return axis;
+}
+
+// The day alone under each group of bars (the month is chosen above the chart): 31 of them fit a small screen.
+QStringList dayLabels(const QStringList &categories)
+{
+    QStringList days;
+    for (const QString &category : categories)
+        days << QString::number(category.section(u'-', -1).toInt());
+    return days;
+}
 
 QChart *chartOf(const BarChart &data)
 {
@@ -40,13 +84,11 @@ QChart *chartOf(const BarChart &data)
     }
     chart->addSeries(series);
     auto *days = new QBarCategoryAxis;
-    days->append(data.categories);
+    days->append(dayLabels(data.categories));
+    days->setTitleText(QStringLiteral("일"));
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
-    auto *values = new QValueAxis;
-    values->setRange(0, largest > 0 ? largest : 1);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    values->applyNiceNumbers();
+    QCategoryAxis *values = valueAxis(largest);
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -60,6 +102,7 @@ frmMonthlyResults::frmMonthlyResults(const SessionState &session, QString driveR
 {
     setObjectName(QStringLiteral("frmMonthlyResults"));
     setWindowTitle(caption());
+    setWindowIcon(programIcon());
     DT_Month = new QDateEdit(QDate(today.year(), today.month(), 1));
     DT_Month->setObjectName(QStringLiteral("DT_Month"));
     DT_Month->setDisplayFormat(QStringLiteral("yyyy년 MM월"));
@@ -84,6 +127,10 @@ frmMonthlyResults::frmMonthlyResults(const SessionState &session, QString driveR
     LV_Figures->setObjectName(QStringLiteral("LV_Figures"));
     ReportListView::setColumns(*LV_Figures, monthlyFigureColumns());
     Tab_Charts->addTab(LV_Figures, QStringLiteral("표"));
+    LBL_Empty = new QLabel;
+    LBL_Empty->setObjectName(QStringLiteral("LBL_Empty"));
+    LBL_Empty->setAlignment(Qt::AlignCenter);
+    LBL_Empty->setStyleSheet(QStringLiteral("font-size: 11pt; color: #1f4e8c; padding: 6px;"));
     LBL_Skipped = new QLabel;
     LBL_Skipped->setObjectName(QStringLiteral("LBL_Skipped"));
     LBL_Skipped->setWordWrap(true);
@@ -91,6 +138,7 @@ frmMonthlyResults::frmMonthlyResults(const SessionState &session, QString driveR
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(LBL_Empty);
     layout->addWidget(Tab_Charts, 1);
     layout->addWidget(LBL_Skipped);
     connect(Cmd_Refresh, &QPushButton::clicked, this, &frmMonthlyResults::Cmd_Refresh_Click);
@@ -112,6 +160,11 @@ void frmMonthlyResults::Cmd_Refresh_Click()
                                                    : QStringLiteral("읽지 못한 파일 (그래프와 표에서 빠짐):\n")
                                                          + results.skipped.join(u'\n'));
     LBL_Skipped->setVisible(!results.skipped.isEmpty());
+    const bool empty = results.debits.isEmpty() && results.registrations.isEmpty();
+    LBL_Empty->setText(empty ? month.toString(QStringLiteral("yyyy년 M월")) + QStringLiteral("의 결과 파일(EB22 출금결과, EB14 "
+                                                                                          "등록결과)이 없습니다.")
+                             : QString());
+    LBL_Empty->setVisible(empty);
 }
 
 }  // namespace norva

@@ -34,6 +34,7 @@ public:
     QTabWidget *Tab_Charts = nullptr;
     QList<QChartView *> Chart_Views;  // debit counts, debited amounts, registration counts
     QTreeWidget *LV_Figures = nullptr;
+    QLabel *LBL_Empty = nullptr;  // says so when the month has no result file
     QLabel *LBL_Skipped = nullptr;
 
 private:

@@ -4,8 +4,10 @@
 #include "cmsfiles/frmMonthlyResults.h"
 #include "config/SessionState.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
@@ -42,6 +44,17 @@ QStringList barsOf(const QChartView &view)
     return bars;
 }
 
+// The labels along one axis of a chart: the days below, the values beside.
+QStringList axisLabels(const QChartView &view, Qt::Orientation orientation)
+{
+    const QList<QAbstractAxis *> axes = view.chart()->axes(orientation);
+    if (auto *days = qobject_cast<QBarCategoryAxis *>(axes.value(0)))
+        return days->categories();
+    if (auto *values = qobject_cast<QCategoryAxis *>(axes.value(0)))
+        return values->categoriesLabels();
+    return {};
+}
+
 }  // namespace
 
 class TstFrmMonthlyResults : public QObject {
@@ -74,6 +87,18 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE((QStringList{full->text(1), full->text(3), full->text(4), full->text(5)}),
              (QStringList{QStringLiteral("2026-12-03"), QStringLiteral("전액출금"), QStringLiteral("3"), QStringLiteral("60,000")}));
     QVERIFY(window.LBL_Skipped->text().contains(QStringLiteral("EB221211")));
+    // Read at a glance: the day alone below, whole numbers grouped as amounts are, each once.
+    QCOMPARE(axisLabels(*window.Chart_Views[0], Qt::Horizontal), (QStringList{QStringLiteral("3"), QStringLiteral("10")}));
+    QCOMPARE(axisLabels(*window.Chart_Views[0], Qt::Vertical),
+             (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                          QStringLiteral("5")}));
+    QCOMPARE(axisLabels(*window.Chart_Views[1], Qt::Vertical),
+             (QStringList{QStringLiteral("0"), QStringLiteral("20,000"), QStringLiteral("40,000"), QStringLiteral("60,000"),
+                          QStringLiteral("80,000"), QStringLiteral("100,000")}));
+    QCOMPARE(axisLabels(*window.Chart_Views[2], Qt::Vertical),
+             (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    QVERIFY(window.LBL_Empty->isHidden());
+    QVERIFY(!window.windowIcon().isNull());
 
     // Another month: nothing there.
     window.DT_Month->setDate(QDate(2026, 11, 1));
@@ -81,6 +106,9 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE(window.LV_Figures->topLevelItemCount(), 0);
     QCOMPARE(barsOf(*window.Chart_Views[0]).first(), QStringLiteral("출금요청:"));
     QVERIFY(window.LBL_Skipped->text().isEmpty());
+    QCOMPARE(window.LBL_Empty->text(), QStringLiteral("2026년 11월의 결과 파일(EB22 출금결과, EB14 등록결과)이 없습니다."));
+    QVERIFY(!window.LBL_Empty->isHidden());
+    QCOMPARE(axisLabels(*window.Chart_Views[0], Qt::Vertical), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
 }
 
 QTEST_MAIN(TstFrmMonthlyResults)
