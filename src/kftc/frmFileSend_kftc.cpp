@@ -369,6 +369,11 @@ void frmFileSend_kftc::reject()
         informCloseRefused(m.prompt);  // past the hook: the panel stays, its step is still under way
         return;
     }
+    // Esc takes down what is on top first: the price popup, then the window.
+    if (Pic_Srvpaypopup->isVisible()) {
+        img2_Click();
+        return;
+    }
     QDialog::reject();
 }
 

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +23,28 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace norva {
 namespace {
+
+// Runs `close` on Esc pressed in the watched window (keys its children leave unused come up to it).
+class EscapeCloses final : public QObject {
+public:
+    EscapeCloses(QObject *parent, std::function<void()> close) : QObject(parent), m_close(std::move(close)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_close();
+        return true;
+    }
+
+private:
+    std::function<void()> m_close;
+};
 
 QTreeWidget *newReportList(const QString &name)
 {
@@ -307,6 +328,8 @@ QFrame *frmFileSend_kftc::buildPricePopup()
     // The page fills the popup under its title row (the engine loads only when the popup first shows).
     WB1 = named(new WebView, QStringLiteral("WB1"));
     layout->addWidget(WB1, 1);
+    // Esc where the popup (or its page, which leaves Esc alone) has the keys closes it, as Esc closes the window.
+    popup->installEventFilter(new EscapeCloses(popup, [this] { img2_Click(); }));
     popup->hide();
     return popup;
 }

@@ -19,7 +19,14 @@ void ChooseFolder(QLineEdit *textBox, QWidget *owner, const QString &driveRoot, 
     const QString chosen = browse(owner, QStringLiteral("대상 폴더를 선택 하십시오."),
                                   ProgramSettings::BrowserStartFolder(textBox->text(), driveRoot));
     if (!chosen.isEmpty())
-        textBox->setText(chosen.section(QChar(u'\0'), 0, 0));
+        showFolderInBox(textBox, chosen.section(QChar(u'\0'), 0, 0));
+}
+
+void showFolderInBox(QLineEdit *textBox, const QString &folder)
+{
+    textBox->setText(folder);
+    textBox->setCursorPosition(0);
+    textBox->setToolTip(folder);
 }
 
 }  // namespace norva

@@ -9,6 +9,8 @@
 #include "config/ConfigStore.h"
 #include "config/SessionState.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace norva {
@@ -43,8 +45,20 @@ QString ProgramSettings::Guide()
 
 QString ProgramSettings::BrowserStartFolder(const QString &boxText, const QString &driveRoot)
 {
-    const QString folder = boxText.trimmed();
-    return withTrailingSlash(folder.isEmpty() ? driveRoot : folder);
+    // A folder not made yet: the chooser would open somewhere unrelated, so it opens at the nearest folder above
+    // it that exists.
+    QString folder = QDir::cleanPath(QDir::fromNativeSeparators(boxText.trimmed()));
+    if (boxText.trimmed().isEmpty())
+        folder = driveRoot;
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder || parent == u".") {
+            folder = driveRoot;
+            break;
+        }
+        folder = parent;
+    }
+    return withTrailingSlash(folder);
 }
 
 QString ProgramSettings::accountRowStatement(const QString &column, const QString &value) const

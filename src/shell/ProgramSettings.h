@@ -19,7 +19,8 @@ public:
     }
 
     static QString Guide();
-    // Where the folder browser starts: the box's folder, or the drive root when the box is empty.
+    // Where the folder browser starts: the box's folder, or the nearest folder above it that exists, or the drive
+    // root when the box is empty or nothing of its path exists.
     static QString BrowserStartFolder(const QString &boxText, const QString &driveRoot);
 
     // "update orusystem.<account table> set <column>='<value>' where <key>=<index>" for the logged-in account.

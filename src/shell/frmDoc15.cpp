@@ -40,7 +40,7 @@ frmDoc15::frmDoc15(SessionState &session, ConfigStore &config, Database &db, Pro
 
     const std::array<QString, 3> folders = {m_session.ExcelFolder, m_session.BackupFolder, m_session.LedraFolder};
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        inidta[i]->setText(folders[i]);
+        showFolderInBox(inidta[i], folders[i]);
         m_shownFolders[i] = folders[i];
     }
     if (m_session.BranchIndex > 0)
@@ -134,7 +134,7 @@ void frmDoc15::scrBTN_Click(int index)
     if (applied)
         m_shownFolders[box] = text;
     else
-        inidta[box]->setText(m_shownFolders[box]);
+        showFolderInBox(inidta[box], m_shownFolders[box]);
 }
 
 }  // namespace norva

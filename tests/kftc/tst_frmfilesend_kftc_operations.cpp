@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,8 @@ private slots:
     void requestKindLocksTheFields_data();
     void requestKindLocksTheFields();
     void pricePopupShowsTheConfiguredPage();
+    void escClosesThePricePopupFirst_data();
+    void escClosesThePricePopupFirst();
 
 private:
     test::AdminDatabase m_admin;
@@ -248,6 +251,33 @@ void TstFrmFileSendKftcOperations::pricePopupShowsTheConfiguredPage()
     QCOMPARE(f.window->WB1->url().toString(), f.pricePage());
     emit f.window->img2->clicked();
     QVERIFY(!f.window->Pic_Srvpaypopup->isVisible());
+}
+
+void TstFrmFileSendKftcOperations::escClosesThePricePopupFirst_data()
+{
+    QTest::addColumn<bool>("inPopup");  // where the keys are: the popup, or the window beneath
+    QTest::newRow("Esc in the window") << false;
+    QTest::newRow("Esc in the popup") << true;
+}
+
+void TstFrmFileSendKftcOperations::escClosesThePricePopupFirst()
+{
+    QFETCH(bool, inPopup);
+    test::WindowFixture f;
+    QVERIFY(f.open());
+    frmFileSend_kftc &window = *f.window;
+    window.scrBTN_menu[2]->click();
+    window.scrBTN[7]->click();
+    QFrame *popup = window.Pic_Srvpaypopup;
+    QVERIFY(popup->isVisible());
+    QWidget *keys = inPopup ? static_cast<QWidget *>(popup) : &window;
+    keys->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(keys));
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(window.isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TstFrmFileSendKftcOperations)

@@ -108,6 +108,11 @@ void TstSettingsWindow::loadShowsFoldersAndGuide()
     QCOMPARE(window.inidta[0]->text(), run.session.ExcelFolder);
     QCOMPARE(window.inidta[1]->text(), run.session.BackupFolder);
     QCOMPARE(window.inidta[2]->text(), run.session.LedraFolder);
+    // A long path shows from its start, and whole as the box's tip.
+    for (QLineEdit *box : window.inidta) {
+        QCOMPARE(box->cursorPosition(), 0);
+        QCOMPARE(box->toolTip(), box->text());
+    }
     QCOMPARE(window.Check1[0]->isEnabled(), optionEnabled);
     const QString guide = window.Label5->text();
     QVERIFY(guide.startsWith(QStringLiteral("◈ 송신방법\r\n 1. 윗 메뉴중 [파일송수신] 클릭\r\n")));
@@ -293,11 +298,14 @@ void TstSettingsWindow::folderThatCannotBeKeptIsRefused()
 
 void TstSettingsWindow::browserStartFolder_data()
 {
-    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<QString>("boxText");  // DRIVE stands for the test's drive root, where "excel" exists
     QTest::addColumn<QString>("start");
     QTest::newRow("empty box starts at the drive") << QStringLiteral("  ") << QStringLiteral("DRIVE");
-    QTest::newRow("slash added") << QStringLiteral(" /data/excel ") << QStringLiteral("/data/excel/");
-    QTest::newRow("slash kept") << QStringLiteral("/data/") << QStringLiteral("/data/");
+    QTest::newRow("slash added") << QStringLiteral(" DRIVEexcel ") << QStringLiteral("DRIVEexcel/");
+    QTest::newRow("slash kept") << QStringLiteral("DRIVEexcel/") << QStringLiteral("DRIVEexcel/");
+    QTest::newRow("folder not made yet: its nearest existing parent")
+        << QStringLiteral("DRIVEexcel/2027/01") << QStringLiteral("DRIVEexcel/");
+    QTest::newRow("a relative text: the drive") << QStringLiteral("excel/2027") << QStringLiteral("DRIVE");
 }
 
 void TstSettingsWindow::browserStartFolder()
@@ -305,9 +313,12 @@ void TstSettingsWindow::browserStartFolder()
     QFETCH(QString, boxText);
     QFETCH(QString, start);
     SettingsRun run(HeadOffice);
+    const QString drive = run.env.paths().dataRoot;
+    QVERIFY(QDir().mkpath(drive + QStringLiteral("excel")));
+    boxText.replace(QStringLiteral("DRIVE"), drive);
+    start.replace(QStringLiteral("DRIVE"), drive);
     QLineEdit box(boxText);
-    ChooseFolder(&box, nullptr, run.env.paths().dataRoot, run.browser());
-    start.replace(QStringLiteral("DRIVE"), run.env.paths().dataRoot);
+    ChooseFolder(&box, nullptr, drive, run.browser());
     QCOMPARE(run.browserStarts, QStringList{QStringLiteral("대상 폴더를 선택 하십시오.|") + start});
     QCOMPARE(box.text(), boxText);
 }
