@@ -85,7 +85,8 @@ QChart *chartOf(const BarChart &data)
     chart->addSeries(series);
     auto *days = new QBarCategoryAxis;
     days->append(dayLabels(data.categories));
-    days->setTitleText(QStringLiteral("일"));
+    if (!data.categories.isEmpty())  // with no days Qt Charts draws the title in the view's corner
+        days->setTitleText(QStringLiteral("일"));
     chart->addAxis(days, Qt::AlignBottom);
     series->attachAxis(days);
     QCategoryAxis *values = valueAxis(largest);

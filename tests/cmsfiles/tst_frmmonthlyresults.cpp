@@ -98,6 +98,7 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE(axisLabels(*window.Chart_Views[2], Qt::Vertical),
              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
     QVERIFY(window.LBL_Empty->isHidden());
+    QCOMPARE(window.Chart_Views[0]->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("일"));
     QVERIFY(!window.windowIcon().isNull());
 
     // Another month: nothing there.
@@ -109,6 +110,7 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE(window.LBL_Empty->text(), QStringLiteral("2026년 11월의 결과 파일(EB22 출금결과, EB14 등록결과)이 없습니다."));
     QVERIFY(!window.LBL_Empty->isHidden());
     QCOMPARE(axisLabels(*window.Chart_Views[0], Qt::Vertical), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    QCOMPARE(window.Chart_Views[0]->chart()->axes(Qt::Horizontal).value(0)->titleText(), QString());
 }
 
 QTEST_MAIN(TstFrmMonthlyResults)
