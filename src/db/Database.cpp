@@ -10,6 +10,8 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <cstring>
+
 namespace norva {
 namespace {
 
@@ -29,6 +31,31 @@ bool backslashIsOrdinary(MYSQL *mysql)
     unsigned int status = 0;
     mariadb_get_infov(mysql, MARIADB_CONNECTION_SERVER_STATUS, &status);
     return (status & SERVER_STATUS_NO_BACKSLASH_ESCAPES) != 0;
+}
+
+// A cluster node that has lost its cluster still accepts connections, but no statement that reads or writes
+// a table: it is passed over like a server that does not answer. A server without a cluster provider (whose
+// wsrep_ready is OFF too) or without the status at all is ready.
+bool nodeIsReady(MYSQL *mysql)
+{
+    static const char query[] = "show status where variable_name in ('wsrep_provider_name','wsrep_ready')";
+    if (mysql_real_query(mysql, query, sizeof query - 1) != 0)
+        return false;
+    MYSQL_RES *result = mysql_store_result(mysql);
+    if (!result)
+        return false;
+    bool provider = false;
+    bool readyOff = false;
+    while (const MYSQL_ROW row = mysql_fetch_row(result)) {
+        if (!row[0] || !row[1])
+            continue;
+        if (std::strcmp(row[0], "wsrep_provider_name") == 0)
+            provider = row[1][0] != '\0';
+        else if (std::strcmp(row[0], "wsrep_ready") == 0)
+            readyOff = std::strcmp(row[1], "OFF") == 0;
+    }
+    mysql_free_result(result);
+    return !(provider && readyOff);
 }
 
 }  // namespace
@@ -69,6 +96,13 @@ MYSQL *Database::connectTo(const DbEndpoint &endpoint, int connectTimeoutSeconds
     if (mysql_real_query(mysql, kBackslashEscapes, sizeof kBackslashEscapes - 1) != 0 || backslashIsOrdinary(mysql)) {
         if (error)
             *error = kOrdinaryBackslash + codec.decode(QByteArray(mysql_error(mysql)));
+        mysql_close(mysql);
+        return nullptr;
+    }
+    if (!nodeIsReady(mysql)) {
+        if (error)
+            *error = QStringLiteral("the cluster node is not part of its cluster (wsrep_ready OFF) ") +
+                     codec.decode(QByteArray(mysql_error(mysql)));
         mysql_close(mysql);
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include "db/CentralConnection.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QTest>
 
 #include <future>
@@ -111,6 +112,7 @@ private slots:
     void sameFileThroughTwoNodes_data();
     void sameFileThroughTwoNodes();
     void largeFileOneAfterTheOther();
+    void nodeOutsideItsClusterIsPassedOver();
     void systemWriterThroughAnotherNode_data();
     void systemWriterThroughAnotherNode();
     void nodeKilledDuringTheSend_data();
@@ -233,6 +235,36 @@ void TstRelayCluster::largeFileOneAfterTheOther()
     QCOMPARE(second.prompt.texts(), QStringList{kAlreadySent});
     QCOMPARE(runsOfTheFile(), QString::number(first.run));
     QCOMPARE(f.runFault(first.run, kRows), QString());
+}
+
+// A node cut off from its cluster still takes connections, but no statement that reads or writes a table: a
+// program that lists it first connects through the next node and sends there.
+void TstRelayCluster::nodeOutsideItsClusterIsPassedOver()
+{
+    constexpr int kRows = 10;
+    arrange(kRows);
+    test::AdminDatabase node1(nodeAdmin(1));
+    const auto statusOfNode1 = [&node1](const char *name) {
+        return node1.query(QStringLiteral("show status like '%1'").arg(QLatin1String(name))).field(1).text();
+    };
+    const auto waitForNode1 = [&](const char *name, const QString &value) {
+        for (int i = 0; i < 1200 && statusOfNode1(name) != value; ++i)
+            QThread::msleep(100);
+        return statusOfNode1(name) == value;
+    };
+    QCOMPARE(node1.exec({QStringLiteral("set global wsrep_provider_options='gmcast.isolate=1'")}), QString());
+    const bool isolated = waitForNode1("wsrep_ready", QStringLiteral("OFF"));
+    Program program;
+    const bool connected = isolated && program.connect(f.session, nodeHost(1) + u',' + nodeHost(2));
+    if (connected)
+        program.send(debitFile(kRows), f.relayConstant());
+    QCOMPARE(node1.exec({QStringLiteral("set global wsrep_provider_options='gmcast.isolate=0'")}), QString());
+    QVERIFY(waitForNode1("wsrep_local_state_comment", QStringLiteral("Synced")));
+    QVERIFY(isolated);
+    QVERIFY(connected);
+    QCOMPARE(program.db->endpoint().port, quint16(galeraBase() + 2));
+    QVERIFY2(program.run > 0, qPrintable(program.prompt.texts().join(u'\n')));
+    QCOMPARE(f.runFault(program.run, kRows), QString());
 }
 
 void TstRelayCluster::systemWriterThroughAnotherNode_data()
