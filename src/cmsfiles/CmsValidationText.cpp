@@ -74,11 +74,37 @@ QString amountSumOutOfRange()
     return QStringLiteral("데이터 레코드 금액의 합계가 계산할 수 있는 범위를 넘습니다");
 }
 
+namespace {
+
+// Control characters written as escapes (a file with line ends puts CR LF into fields), so that a problem
+// stays one line of printable text.
+QString printable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\r')
+            out += QStringLiteral("\\r");
+        else if (code == u'\n')
+            out += QStringLiteral("\\n");
+        else if (code == u'\t')
+            out += QStringLiteral("\\t");
+        else if (code < 0x20 || code == 0x7F)
+            out += QStringLiteral("\\x%1").arg(code, 2, 16, QChar(u'0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString problemLine(const CmsProblem &problem)
 {
     const QString where = problem.record == 0 ? QStringLiteral("파일 전체") : QStringLiteral("%1번 레코드").arg(problem.record);
-    return where + u' ' + problem.field + QStringLiteral(" : ") + problem.found + QStringLiteral(" (올바른 값 : ") +
-           problem.expected + u')';
+    return where + u' ' + problem.field + QStringLiteral(" : ") + printable(problem.found) +
+           QStringLiteral(" (올바른 값 : ") + printable(problem.expected) + u')';
 }
 
 namespace {

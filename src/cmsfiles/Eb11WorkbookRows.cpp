@@ -78,12 +78,19 @@ QString cellText(const QString &value, bool left)
 }
 
 // The whole part of a number as the Windows program printed it: a leading blank for values of 0 and
-// more, at most 15 significant digits (beyond that in E notation), written over `cell`. False, and `cell`
+// more, at most 15 significant digits (beyond that in E notation), written over `cell`. A payer number of
+// digits alone keeps every digit, though: rounded to 15 it would name another payer. False, and `cell`
 // left as it is, when the field is no number.
 bool readPayerNumber(QByteArrayView text, QByteArray &cell)
 {
     if (text.startsWith('+'))
         text = text.sliced(1);
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        while (text.size() > 1 && text.front() == '0')
+            text = text.sliced(1);
+        cell = ' ' + text.toByteArray();
+        return true;
+    }
     double value = 0;
     const char *end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);

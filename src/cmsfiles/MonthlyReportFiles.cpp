@@ -52,8 +52,12 @@ void writeChart(QTextStream &svg, const BarChart &chart, int top)
             << top + 47 << "\">" << chart.series[s].name.toHtmlEscaped() << "</text>\n";
     }
     double largest = 0;
-    for (const BarSeries &series : chart.series)
-        largest = std::max(largest, series.values.isEmpty() ? 0.0 : *std::max_element(series.values.begin(), series.values.end()));
+    for (const BarSeries &series : chart.series) {
+        for (const double value : series.values) {
+            if (!std::isnan(value))
+                largest = std::max(largest, value);
+        }
+    }
     const double step = axisStep(largest);
     const double topValue = step * kTicks;
     for (int tick = 0; tick <= kTicks; ++tick) {
@@ -73,6 +77,8 @@ void writeChart(QTextStream &svg, const BarChart &chart, int top)
         const double groupLeft = kLeft + groupWidth * c + groupWidth * 0.1;
         for (qsizetype s = 0; s < chart.series.size(); ++s) {
             const double value = chart.series[s].values.value(c);
+            if (std::isnan(value))
+                continue;  // not known: no bar rather than a made-up one
             const double height = plotHeight * value / topValue;
             svg << "<rect x=\"" << number(groupLeft + barWidth * s) << "\" y=\"" << number(plotTop + plotHeight - height)
                 << "\" width=\"" << number(barWidth) << "\" height=\"" << number(height) << "\" fill=\""
@@ -82,6 +88,9 @@ void writeChart(QTextStream &svg, const BarChart &chart, int top)
         }
         svg << "<text x=\"" << number(groupLeft + groupWidth * 0.4) << "\" y=\"" << plotTop + plotHeight + 18
             << "\" class=\"day\">" << chart.categories[c].toHtmlEscaped() << "</text>\n";
+        if (const QString note = chart.notes.value(c); !note.isEmpty())
+            svg << "<text x=\"" << number(groupLeft + groupWidth * 0.4) << "\" y=\"" << plotTop + plotHeight + 32
+                << "\" class=\"note\">" << note.toHtmlEscaped() << "</text>\n";
     }
 }
 
@@ -94,10 +103,10 @@ QString monthlyReportBaseName(const MonthlyResults &results)
 
 QByteArray monthlyCsv(const MonthlyResults &results)
 {
-    QString csv = QStringLiteral("\uFEFF종류,일자,파일,항목,건수,금액\r\n");
+    QString csv = QStringLiteral("\uFEFF종류,일자,파일,항목,건수,금액,비고\r\n");
     for (const MonthlyFigure &f : monthlyFigures(results)) {
-        csv += QStringList{f.type, f.day, f.fileName, f.measure, QString::number(f.count),
-                           f.amount ? QString::number(*f.amount) : QString()}
+        csv += QStringList{f.type, f.day, f.fileName, f.measure, f.count ? QString::number(*f.count) : QString(),
+                           f.amount ? QString::number(*f.amount) : QString(), f.note}
                    .join(u',')
                + QStringLiteral("\r\n");
     }
@@ -112,7 +121,7 @@ QByteArray monthlyChartsSvg(const MonthlyResults &results)
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth
         << "\" height=\"" << kChartHeight * charts.size() << "\" font-family=\"NanumGothic, sans-serif\" font-size=\"12\">\n"
         << "<style>.title{font-size:16px;font-weight:bold}.axis{text-anchor:end}.day{text-anchor:middle}"
-           ".empty{text-anchor:middle;fill:#888}.grid{stroke:#ddd}</style>\n"
+           ".empty{text-anchor:middle;fill:#888}.grid{stroke:#ddd}.note{text-anchor:middle;fill:#c00000}</style>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     for (qsizetype i = 0; i < charts.size(); ++i)
         writeChart(svg, charts[i], kChartHeight * static_cast<int>(i));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 namespace norva {
@@ -121,15 +122,31 @@ MonthlyResults CollectMonthlyResults(const CmsFolders &folders, int year, int mo
     results.month = month;
     // Trailer fields: total count, then full-debit count and amount and partial-debit count and amount
     // (EB22), or new registrations, changes, cancellations and cancellations by the organisation (EB14).
-    for (const ResultFile &f : monthFiles(folders, CmsFileType::EB22, year, month, &results.skipped))
-        results.debits.append({f.date, f.name, f.totals[0], f.totals[1], f.totals[2], f.totals[3], f.totals[4]});
+    for (const ResultFile &f : monthFiles(folders, CmsFileType::EB22, year, month, &results.skipped)) {
+        const bool inconsistent = f.totals[1] + f.totals[3] > f.totals[0];
+        results.debits.append(
+            {f.date, f.name, f.totals[0], f.totals[1], f.totals[2], f.totals[3], f.totals[4], inconsistent});
+    }
     for (const ResultFile &f : monthFiles(folders, CmsFileType::EB14, year, month, &results.skipped))
         results.registrations.append({f.date, f.name, f.totals[0], f.totals[1], f.totals[2], f.totals[3], f.totals[4]});
     return results;
 }
 
+QString inconsistentTrailerNote()
+{
+    return QStringLiteral("트레일러 불일치");
+}
+
+std::optional<qint64> DebitResultDay::notDebitedCount() const
+{
+    if (inconsistent)
+        return std::nullopt;
+    return requestedCount - fullCount - partCount;
+}
+
 void DebitResultDay::addCounts(const DebitResultDay &other)
 {
+    inconsistent = inconsistent || other.inconsistent;
     requestedCount += other.requestedCount;
     fullCount += other.fullCount;
     fullAmount += other.fullAmount;
@@ -151,10 +168,11 @@ QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results)
     QList<MonthlyFigure> figures;
     const QString eb22 = QStringLiteral("EB22"), eb14 = QStringLiteral("EB14");
     addDaysAndMonth(results.debits, [&](const QString &day, const DebitResultDay &d) {
-        figures.append({eb22, day, d.fileName, QStringLiteral("출금요청"), d.requestedCount, std::nullopt});
-        figures.append({eb22, day, d.fileName, QStringLiteral("전액출금"), d.fullCount, d.fullAmount});
-        figures.append({eb22, day, d.fileName, QStringLiteral("부분출금"), d.partCount, d.partAmount});
-        figures.append({eb22, day, d.fileName, QStringLiteral("미출금"), d.notDebitedCount(), std::nullopt});
+        const QString note = d.inconsistent ? inconsistentTrailerNote() : QString();
+        figures.append({eb22, day, d.fileName, QStringLiteral("출금요청"), d.requestedCount, std::nullopt, note});
+        figures.append({eb22, day, d.fileName, QStringLiteral("전액출금"), d.fullCount, d.fullAmount, note});
+        figures.append({eb22, day, d.fileName, QStringLiteral("부분출금"), d.partCount, d.partAmount, note});
+        figures.append({eb22, day, d.fileName, QStringLiteral("미출금"), d.notDebitedCount(), std::nullopt, note});
     });
     addDaysAndMonth(results.registrations, [&](const QString &day, const RegistrationResultDay &r) {
         figures.append({eb14, day, r.fileName, QStringLiteral("전체"), r.totalCount, std::nullopt});
@@ -170,7 +188,8 @@ QList<ListColumn> monthlyFigureColumns()
 {
     return {{QStringLiteral("종류"), 900, Qt::AlignLeft},   {QStringLiteral("일자"), 1500, Qt::AlignLeft},
             {QStringLiteral("파일"), 1300, Qt::AlignLeft},  {QStringLiteral("항목"), 1300, Qt::AlignLeft},
-            {QStringLiteral("건수"), 1200, Qt::AlignRight}, {QStringLiteral("금액"), 1800, Qt::AlignRight}};
+            {QStringLiteral("건수"), 1200, Qt::AlignRight}, {QStringLiteral("금액"), 1800, Qt::AlignRight},
+            {QStringLiteral("비고"), 1800, Qt::AlignLeft}};
 }
 
 QList<ListRow> monthlyFigureRows(const MonthlyResults &results)
@@ -178,8 +197,9 @@ QList<ListRow> monthlyFigureRows(const MonthlyResults &results)
     QList<ListRow> rows;
     for (const MonthlyFigure &f : monthlyFigures(results)) {
         rows.append({QStringLiteral("MR") + QString::number(rows.size() + 1),
-                     {f.type, f.day, f.fileName, f.measure, formatGroupedNumber(QString::number(f.count)),
-                      f.amount ? formatGroupedNumber(QString::number(*f.amount)) : QString()}});
+                     {f.type, f.day, f.fileName, f.measure,
+                      f.count ? formatGroupedNumber(QString::number(*f.count)) : QString(),
+                      f.amount ? formatGroupedNumber(QString::number(*f.amount)) : QString(), f.note}});
     }
     return rows;
 }
@@ -191,11 +211,17 @@ QList<BarChart> monthlyCharts(const MonthlyResults &results)
     BarChart amounts{QStringLiteral("출금금액 (EB22, 원)"), {}, {{QStringLiteral("전액출금"), {}}, {QStringLiteral("부분출금"), {}}}};
     for (const DebitResultDay &d : results.debits) {
         const QString day = d.date.toString(QStringLiteral("MM-dd"));
+        const QString note = d.inconsistent ? inconsistentTrailerNote() : QString();
         counts.categories << day;
         amounts.categories << day;
-        const std::array<qint64, 4> countValues{d.requestedCount, d.fullCount, d.partCount, d.notDebitedCount()};
+        counts.notes << note;
+        amounts.notes << note;
+        const std::optional<qint64> notDebited = d.notDebitedCount();
+        const std::array<double, 4> countValues{
+            static_cast<double>(d.requestedCount), static_cast<double>(d.fullCount), static_cast<double>(d.partCount),
+            notDebited ? static_cast<double>(*notDebited) : std::numeric_limits<double>::quiet_NaN()};
         for (std::size_t i = 0; i < countValues.size(); ++i)
-            counts.series[static_cast<qsizetype>(i)].values << static_cast<double>(countValues[i]);
+            counts.series[static_cast<qsizetype>(i)].values << countValues[i];
         amounts.series[0].values << static_cast<double>(d.fullAmount);
         amounts.series[1].values << static_cast<double>(d.partAmount);
     }
@@ -203,6 +229,7 @@ QList<BarChart> monthlyCharts(const MonthlyResults &results)
                                                                     {QStringLiteral("해지"), {}}, {QStringLiteral("임의해지"), {}}}};
     for (const RegistrationResultDay &r : results.registrations) {
         registrations.categories << r.date.toString(QStringLiteral("MM-dd"));
+        registrations.notes << QString();
         const std::array<qint64, 4> values{r.newCount, r.changeCount, r.cancelCount, r.orgCancelCount};
         for (std::size_t i = 0; i < values.size(); ++i)
             registrations.series[static_cast<qsizetype>(i)].values << static_cast<double>(values[i]);

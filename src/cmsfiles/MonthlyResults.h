@@ -23,7 +23,10 @@ struct DebitResultDay {
     qint64 fullAmount = 0;
     qint64 partCount = 0;
     qint64 partAmount = 0;
-    qint64 notDebitedCount() const { return requestedCount - fullCount - partCount; }
+    // The trailer counts more debits than requests (or, for a month, one of its files does): its figures are
+    // shown as they stand, and nothing is derived from them.
+    bool inconsistent = false;
+    std::optional<qint64> notDebitedCount() const;
     void addCounts(const DebitResultDay &other);
 };
 
@@ -58,11 +61,13 @@ struct MonthlyFigure {
     QString day;      // yyyy-MM-dd, or "합계" for the month
     QString fileName;
     QString measure;  // "출금요청", "전액출금", …
-    qint64 count = 0;
+    std::optional<qint64> count;   // none where it cannot be known (미출금 of a file whose trailer disagrees)
     std::optional<qint64> amount;  // only where the trailer gives it
+    QString note = {};             // "트레일러 불일치" for the figures of such a file, and of its month
 };
+QString inconsistentTrailerNote();
 QList<MonthlyFigure> monthlyFigures(const MonthlyResults &results);
-// The same figures for a list view: 종류, 일자, 파일, 항목, 건수, 금액, numbers as "#,0".
+// The same figures for a list view: 종류, 일자, 파일, 항목, 건수, 금액, 비고, numbers as "#,0".
 QList<ListColumn> monthlyFigureColumns();
 QList<ListRow> monthlyFigureRows(const MonthlyResults &results);
 
@@ -73,8 +78,9 @@ struct BarSeries {
 };
 struct BarChart {
     QString title;
-    QStringList categories;  // the days, MM-dd
-    QList<BarSeries> series;
+    QStringList categories;   // the days, MM-dd
+    QList<BarSeries> series;  // a value that cannot be known is NaN: no bar
+    QStringList notes = {};   // one per category: empty, or why its figures are in doubt
 };
 // Debit counts, debited amounts and registration counts per day.
 QList<BarChart> monthlyCharts(const MonthlyResults &results);

@@ -8,7 +8,9 @@ namespace norva {
 
 QByteArray workbookHeadBlock()
 {
-    // The lines of Excel's own HTML export, exactly; every line of the workbook ends in CR LF.
+    // The lines of Excel's own HTML export, exactly; every line of the workbook ends in CR LF. Only the two
+    // classes of the cells say "\@" (text) besides: without it Excel and LibreOffice read the codes as
+    // numbers, dropping leading zeros and rounding past 15 digits.
     static const QByteArray head = [] {
         const QString text = QString::fromUtf8(R"HEAD( <html xmlns:o="urn:schemas-microsoft-com:office:office"
  xmlns:x="urn:schemas-microsoft-com:office:excel"
@@ -96,12 +98,14 @@ QByteArray workbookHeadBlock()
        font-size:9.0pt;
        font-family:굴림체, monospace;
        mso-font-charset:129;
+       mso-number-format:"\@";
        text-align:left;}
  .xl25
        {mso-style-parent:style0;
        font-size:9.0pt;
        font-family:굴림체, monospace;
        mso-font-charset:129;
+       mso-number-format:"\@";
        text-align:center;}
  .xl26
        {mso-style-parent:style0;

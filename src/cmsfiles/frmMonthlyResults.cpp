@@ -77,14 +77,20 @@ QChart *chartOf(const BarChart &data)
     for (const BarSeries &bars : data.series) {
         auto *set = new QBarSet(bars.name);
         for (const double value : bars.values) {
-            set->append(value);
-            largest = std::max(largest, value);
+            const double shown = std::isnan(value) ? 0.0 : value;  // not known: no bar
+            set->append(shown);
+            largest = std::max(largest, shown);
         }
         series->append(set);
     }
     chart->addSeries(series);
+    QStringList categories = dayLabels(data.categories);
+    for (qsizetype i = 0; i < categories.size(); ++i) {
+        if (const QString note = data.notes.value(i); !note.isEmpty())
+            categories[i] += QStringLiteral(" (") + note + u')';
+    }
     auto *days = new QBarCategoryAxis;
-    days->append(dayLabels(data.categories));
+    days->append(categories);
     if (!data.categories.isEmpty())  // with no days Qt Charts draws the title in the view's corner
         days->setTitleText(QStringLiteral("일"));
     chart->addAxis(days, Qt::AlignBottom);

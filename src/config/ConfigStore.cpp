@@ -1,6 +1,7 @@
 #include "config/ConfigStore.h"
 
 #include "platform/IniFile.h"
+#include "platform/NativePath.h"
 #include "platform/Prompt.h"
 #include "platform/SafeMove.h"
 #include "config/SessionState.h"
@@ -49,8 +50,19 @@ QString ConfigStore::ReadLoginIni(const QString &section, const QString &key, co
 }
 
 // The user's first Login.ini starts as a copy of the machine's one, so a write keeps the machine's settings.
+std::optional<QString> ConfigStore::loginIniRefusal(const QString &value)
+{
+    if (auto reason = IniFile::unstorableReason(value))
+        return reason;
+    if (value.size() > kMaxValueLength)
+        return QStringLiteral("%1자보다 긴 값은 그대로 저장할 수 없습니다 (%2자).").arg(kMaxValueLength).arg(value.size());
+    return std::nullopt;
+}
+
 WriteResult ConfigStore::WriteLoginIni(const QString &section, const QString &key, const QString &value)
 {
+    if (const auto refused = loginIniRefusal(value))
+        return {pathFailure(loginIniPath(), *refused)};
     const QString own = loginIniPath();
     if (!QFileInfo::exists(own)) {
         if (const QString failure = makeFolders(m_paths.appFolder); !failure.isEmpty())

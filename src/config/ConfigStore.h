@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace norva {
 
 class Prompt;
@@ -19,7 +21,11 @@ public:
 
     // Values longer than 254 characters are cut, as the 255-character read buffer of the Windows program did.
     QString ReadLoginIni(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Refuses a value that would not read back as written (loginIniRefusal), leaving the file as it was.
     WriteResult WriteLoginIni(const QString &section, const QString &key, const QString &value);
+    // Why a value cannot be kept in Login.ini as it is (IniFile::unstorableReason, or longer than a read
+    // returns), or nothing.
+    static std::optional<QString> loginIniRefusal(const QString &value);
     QString ReadAppIni(const QString &section, const QString &key) const;
 
     // The folder that stands in for "C:\", always ending in "/"; refreshes SystemDirectory.

@@ -88,12 +88,32 @@ bool hasLineBreak(const QString &text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+bool isQuoted(const QString &value)
+{
+    return value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
+                                 (value.startsWith(u'\'') && value.endsWith(u'\'')));
+}
+
+// The characters of the text that CP949 lacks, each once, in their order.
+QString charactersCp949Lacks(const QString &text)
+{
+    QString lacking;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!TextCodec::cp949().canCarry(character) && !lacking.contains(character))
+            lacking += character;
+        i += length;
+    }
+    return lacking;
+}
+
 // Why a write cannot go ahead, or nothing.
 std::optional<QString> refusal(const QString &path, const QStringList &names)
 {
     for (const QString &name : names) {
-        if (hasLineBreak(name))
-            return pathFailure(path, QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다."));
+        if (const auto reason = IniFile::unstorableReason(name))
+            return pathFailure(path, *reason);
     }
     return std::nullopt;
 }
@@ -140,13 +160,25 @@ std::optional<qsizetype> findKey(const QList<Line> &lines, qsizetype first, qsiz
 
 QString unquoted(QString value)
 {
-    if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
-                              (value.startsWith(u'\'') && value.endsWith(u'\''))))
+    if (isQuoted(value))
         return value.mid(1, value.size() - 2);
     return value;
 }
 
 }  // namespace
+
+std::optional<QString> IniFile::unstorableReason(const QString &text)
+{
+    if (hasLineBreak(text))
+        return QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+    if (const QString lacking = charactersCp949Lacks(text); !lacking.isEmpty())
+        return QStringLiteral("설정 파일의 문자 코드(CP949)에 없는 문자가 들어 있습니다: ") + lacking;
+    if (text != text.trimmed())
+        return QStringLiteral("앞이나 뒤에 공백이 있는 값은 그대로 저장할 수 없습니다.");
+    if (isQuoted(text))
+        return QStringLiteral("따옴표로 시작하고 끝나는 값은 그대로 저장할 수 없습니다.");
+    return std::nullopt;
+}
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {

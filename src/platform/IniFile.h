@@ -22,10 +22,15 @@ public:
     bool hasSection(const QString &section) const;
 
     // Creates the file, the section and the key as needed; every other line keeps its bytes. The file is
-    // replaced whole through writeFileSafely, so a failed write leaves it as it was. A line break in the
-    // section, key or value is refused: it would end the line and start a line of its own.
+    // replaced whole through writeFileSafely, so a failed write leaves it as it was. A name or value that
+    // would not read back as written is refused (unstorableReason).
     WriteResult setValue(const QString &section, const QString &key, const QString &value);
     WriteResult ensureSection(const QString &section);
+
+    // Why a name or value would not read back as written, or nothing: a line break would start a line of its
+    // own, a character CP949 lacks would be saved as '?', blanks at either end are trimmed and enclosing
+    // quotes removed on reading.
+    static std::optional<QString> unstorableReason(const QString &text);
 
 private:
     QString m_path;

@@ -3,11 +3,19 @@
 #include "db/Database.h"
 #include "db/SqlText.h"
 #include "config/SessionState.h"
+#include "platform/TextCodec.h"
 
 #include <optional>
 
 namespace norva {
 namespace {
+
+// The server compares IDs without regard to case, so "DEMO" logs in to the account "demo": the ID as the
+// account row holds it names the account's folders, one set whatever the case typed. Trimmed as typed IDs are.
+QString storedId(const QString &id)
+{
+    return id.trimmed();
+}
 
 qint64 count(Database &db, const QString &sql)
 {
@@ -33,6 +41,7 @@ LoginResult checkHeadOffice(Database &db, SessionState &session, const QString &
     if (row.field(1).text() != QStringLiteral("Y") ||
         row.field(QStringLiteral("branch_name")).text() == QStringLiteral("vevudev"))
         return LoginResult::NotInUse;
+    session.LoginId = storedId(row.field(QStringLiteral("id")).text());
     session.OrgCode = row.field(QStringLiteral("org_code")).text();
     session.OrgDbIndex = row.field(QStringLiteral("inx")).text().trimmed();
     session.HeadOfficeIndex = row.field(QStringLiteral("inx")).toInt();
@@ -81,7 +90,7 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
     const ResultSet row = db.DbQuery(
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_branch.usetag,"
                        "company_branch.perinx,company_branch.brinx,company_branch.company,cmsrunprg,") +
-        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled ") +
+        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled,company_branch.id ") +
         QStringLiteral(" from orusystem.company_branch left join orusystem.admin_company on "
                        "(company_branch.perinx=admin_company.inx)") +
         QStringLiteral(" where company_branch.id=") + sqlQuoted(id));
@@ -91,6 +100,7 @@ LoginResult checkBranch(Database &db, SessionState &session, const QString &id, 
     session.BranchIndex = row.field(4).toInt();
     session.CompanyName = row.field(5).text();
     takeHeadOfficeSettings(session, row);
+    session.LoginId = storedId(row.field(QStringLiteral("id")).text());
     return headOfficeState(session);
 }
 
@@ -102,7 +112,7 @@ LoginResult checkAgency(Database &db, SessionState &session, const QString &id, 
         QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_agency.usetag,"
                        "company_agency.rootinx,company_agency.rootbrinx,company_agency.company,"
                        "company_agency.aginx,cmsrunprg,") +
-        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled ") +
+        AddinPasswordColumn() + QStringLiteral(",LEDRA_abled,company_agency.id ") +
         QStringLiteral(" from orusystem.company_agency left join orusystem.admin_company on "
                        "(company_agency.rootinx=admin_company.inx)") +
         QStringLiteral(" where company_agency.id=") + sqlQuoted(id));
@@ -115,6 +125,7 @@ LoginResult checkAgency(Database &db, SessionState &session, const QString &id, 
     session.AgencyIndex = row.field(6).toInt();
     session.CompanyName = row.field(5).text();
     takeHeadOfficeSettings(session, row);
+    session.LoginId = storedId(row.field(QStringLiteral("id")).text());
     return headOfficeState(session);
 }
 
@@ -143,6 +154,16 @@ QString LoginResultMessage(LoginResult result)
     case LoginResult::AgencyWithoutBranch:
         return QStringLiteral("대리점-지점의 연결이 잘못된 계정입니다.");
     }
+    return {};
+}
+
+QString LoginTextRefusal(const QString &id, const QString &password)
+{
+    // A character the code page lacks would reach the server as '?' and could match another ID or password.
+    if (!TextCodec::cp949().canCarry(id))
+        return QStringLiteral("로그인 아이디에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.");
+    if (!TextCodec::cp949().canCarry(password))
+        return QStringLiteral("로그인 비밀번호에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.");
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/RegistryStore.h"
+#include "platform/TextCodec.h"
 #include "shell/AccountCheck.h"
 #include "config/ConfigStore.h"
 #include "config/SavedText.h"
@@ -23,6 +24,11 @@ LoginOutcome LoginAction::run(const QString &idText, const QString &passwordText
         return {false, LoginOutcome::Focus::Password};
     }
 
+    if (const QString refusal = LoginTextRefusal(id, password); !refusal.isEmpty()) {
+        m_prompt.inform(refusal);
+        return {false, TextCodec::cp949().canCarry(id) ? LoginOutcome::Focus::Password : LoginOutcome::Focus::Id};
+    }
+
     const LoginResult result = CheckAccount(m_db, m_session, id, password);
     m_session.LoggedIn = false;
     if (result != LoginResult::Success) {
@@ -30,11 +36,11 @@ LoginOutcome LoginAction::run(const QString &idText, const QString &passwordText
         m_session.LoginId = id;
         return {};
     }
-    m_loggedInId = id;
+    // LoginId is the ID as the account's row holds it (CheckAccount), which the next start offers too.
+    m_loggedInId = m_session.LoginId;
     m_session.LoggedIn = true;
     if (newestNotice)
         m_session.NoticeKey = newestNotice->subject + QStringLiteral("[S]") + newestNotice->uid;
-    m_session.LoginId = id;
     m_session.LoginPassword = password;
     return {true, LoginOutcome::Focus::None};
 }

@@ -80,6 +80,22 @@ QString ProgramSettings::accountRowStatement(const QString &column, const QStrin
            sqlEscape(value) + QStringLiteral("' where ") + key + QStringLiteral("=") + QString::number(index);
 }
 
+QString ProgramSettings::unstorableFolderMessage(const QString &reason)
+{
+    return QStringLiteral("선택한 폴더는 설정 파일(Login.ini)에 그대로 저장할 수 없어 적용하지 않았습니다.\n\n") + reason +
+           QStringLiteral("\n\n앞뒤에 공백이나 따옴표가 없고, 한글·영문·숫자로 된 %1자 이내 경로의 폴더를 선택하십시오.")
+               .arg(ConfigStore::kMaxValueLength);
+}
+
+bool ProgramSettings::isStorable(const QString &folder)
+{
+    if (const auto reason = ConfigStore::loginIniRefusal(folder)) {
+        m_prompt.inform(unstorableFolderMessage(*reason));
+        return false;
+    }
+    return true;
+}
+
 bool ProgramSettings::keepInLoginIni(const QString &key, const QString &folder)
 {
     return ConfigStore::reportWrite(m_prompt, m_config.WriteLoginIni(kFolderSection, key, folder));
@@ -89,7 +105,7 @@ bool ProgramSettings::applyExcelFolder(const QString &text, const QString &shown
 {
     if (text == shownBefore)
         return true;
-    if (!keepInLoginIni(QStringLiteral("EXCEL"), text))
+    if (!isStorable(text) || !keepInLoginIni(QStringLiteral("EXCEL"), text))
         return false;
     m_session.ExcelFolder = text;
     return true;
@@ -99,6 +115,8 @@ bool ProgramSettings::applyBackupFolder(const QString &text, const QString &show
 {
     if (text == shownBefore)
         return true;
+    if (!isStorable(text))
+        return false;
     // The organisation's folder is named by its database index; one that is no plain name changes nothing.
     if (!isPlainName(m_session.OrgDbIndex)) {
         m_prompt.inform(notPlainNameMessage(QStringLiteral("기관 DB 번호"), m_session.OrgDbIndex));
@@ -119,7 +137,7 @@ bool ProgramSettings::applyBackupFolder(const QString &text, const QString &show
 
 bool ProgramSettings::applyLedraFolder(const QString &text)
 {
-    if (!keepInLoginIni(QStringLiteral("LEDRA"), text))
+    if (!isStorable(text) || !keepInLoginIni(QStringLiteral("LEDRA"), text))
         return false;
     m_session.LedraFolder = text;
     m_db.DbExecute(accountRowStatement(QStringLiteral("ledradir"), m_session.LedraFolder));

@@ -28,8 +28,8 @@ public:
 
     // Each apply* takes the box's text after the folder browser, and the folder the box showed before. A new
     // backup folder gets the organisation's type folders; an organisation index that cannot be a folder
-    // name refuses the change with a message. A folder goes to Login.ini first; when that fails the user is
-    // told why and nothing else changes. False when the folder was not taken, so that the window can show
+    // name refuses the change with a message, and so does a folder Login.ini cannot hold as it is. A folder
+    // goes to Login.ini first; when that fails the user is told why and nothing else changes. False when the folder was not taken, so that the window can show
     // the folder it had.
     bool applyExcelFolder(const QString &text, const QString &shownBefore);
     bool applyBackupFolder(const QString &text, const QString &shownBefore);
@@ -37,9 +37,14 @@ public:
     void applyLedraOpen(bool checked);
 
     static QString appliedMessage() { return QStringLiteral("정상 적용 하였습니다."); }
+    // Why a chosen folder is refused and what to choose instead.
+    static QString unstorableFolderMessage(const QString &reason);
 
 private:
     bool keepInLoginIni(const QString &key, const QString &folder);
+    // A folder Login.ini cannot hold as it is would come back changed at the next start: refused with a
+    // message before anything is written. False then.
+    bool isStorable(const QString &folder);
 
     SessionState &m_session;
     ConfigStore &m_config;

@@ -50,9 +50,10 @@ QString ScheduledReceive::loginRefusal(const QString &id, const QString &passwor
     FixFolders(m.config, m.session);
     if (!DbConnect(m.central, m.config, m.service, m.session))
         return Startup::connectFailedMessage();
+    if (const QString refusal = LoginTextRefusal(id, password); !refusal.isEmpty())
+        return refusal;
     if (const LoginResult result = CheckAccount(m.central, m.session, id, password); result != LoginResult::Success)
         return LoginResultMessage(result);
-    m.session.LoginId = id;
     m.session.LoggedIn = true;
     Workspace workspace(m.session, m.config, m.central, m.prompt, m.appControl);
     if (const QString refusal = workspace.pathPieceRefusal(); !refusal.isEmpty())

@@ -154,7 +154,10 @@ void TstEb11Workbook::cellsOfUnusualFields_data()
     QTest::newRow("Korean in the date") << 20 << kookmin + "11" << 6 << kookmin + "11";
     QTest::newRow("payer with a plus") << 27 << QByteArray("+77                 ") << 1 << QByteArray(" 77");
     QTest::newRow("negative payer") << 27 << QByteArray("  -5.9              ") << 1 << QByteArray("-5");
-    QTest::newRow("payer of 20 digits") << 27 << QByteArray("12345678901234567890") << 1 << QByteArray(" 1.23456789012346E+19");
+    QTest::newRow("payer of 20 digits") << 27 << QByteArray("12345678901234567890") << 1 << QByteArray(" 12345678901234567890");
+    QTest::newRow("payer of 16 digits after zeros") << 27 << QByteArray("00001002003004005006") << 1 << QByteArray(" 1002003004005006");
+    QTest::newRow("payer of zeros") << 27 << QByteArray(20, '0') << 1 << QByteArray(" 0");
+    QTest::newRow("payer of 16 digits and a fraction") << 27 << QByteArray("1234567890123456.5  ") << 1 << QByteArray(" 1.23456789012346E+15");
     QTest::newRow("payer between wide blanks") << 27 << QByteArray("\xa1\xa1" "123\xa1\xa1             ") << 1 << QByteArray(" 123");
     QTest::newRow("payer with NULs") << 27 << QByteArray("\0\0" "42", 4).leftJustified(20) << 1 << QByteArray(" 42");
     QTest::newRow("payer of blanks") << 27 << QByteArray(20, ' ') << 1 << QByteArray(" ");

@@ -65,6 +65,7 @@ private slots:
     void unreadableFileIsNamed();
     void csvFile();
     void svgFile();
+    void trailerThatDisagreesIsMarked();
 };
 
 void TstMonthlyResults::debitDaysFromWorkingAndBackup()
@@ -87,11 +88,11 @@ void TstMonthlyResults::debitDaysFromWorkingAndBackup()
     QCOMPARE(first.fileName, QStringLiteral("EB221203"));
     // Five requested at 10,000 won times the serial number; the last two refused.
     QCOMPARE((QList<qint64>{first.requestedCount, first.fullCount, first.fullAmount, first.partCount, first.partAmount,
-                            first.notDebitedCount()}),
+                            first.notDebitedCount().value_or(-1)}),
              (QList<qint64>{5, 3, 60000, 0, 0, 2}));
     const DebitResultDay &second = results.debits[1];
     QCOMPARE(second.date, QDate(2026, 12, 10));
-    QCOMPARE((QList<qint64>{second.requestedCount, second.fullCount, second.fullAmount, second.notDebitedCount()}),
+    QCOMPARE((QList<qint64>{second.requestedCount, second.fullCount, second.fullAmount, second.notDebitedCount().value_or(-1)}),
              (QList<qint64>{4, 4, 100000, 0}));
     QVERIFY(results.registrations.isEmpty());
 }
@@ -115,7 +116,7 @@ void TstMonthlyResults::partialDebitsAndRegistrationKinds()
     const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
     QCOMPARE(results.debits.size(), 1);
     const DebitResultDay &d = results.debits[0];
-    QCOMPARE((QList<qint64>{d.requestedCount, d.fullCount, d.fullAmount, d.partCount, d.partAmount, d.notDebitedCount()}),
+    QCOMPARE((QList<qint64>{d.requestedCount, d.fullCount, d.fullAmount, d.partCount, d.partAmount, d.notDebitedCount().value_or(-1)}),
              (QList<qint64>{3, 2, 30000, 1, 5000, 0}));
     QCOMPARE(results.registrations.size(), 1);
     const RegistrationResultDay &r = results.registrations[0];
@@ -168,25 +169,25 @@ void TstMonthlyResults::csvFile()
     const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
     QCOMPARE(monthlyReportBaseName(results), QStringLiteral("cms-202612"));
     const QByteArray expected = "\xEF\xBB\xBF" + QStringLiteral(
-        "종류,일자,파일,항목,건수,금액\r\n"
-        "EB22,2026-12-03,EB221203,출금요청,5,\r\n"
-        "EB22,2026-12-03,EB221203,전액출금,3,60000\r\n"
-        "EB22,2026-12-03,EB221203,부분출금,0,0\r\n"
-        "EB22,2026-12-03,EB221203,미출금,2,\r\n"
-        "EB22,합계,,출금요청,5,\r\n"
-        "EB22,합계,,전액출금,3,60000\r\n"
-        "EB22,합계,,부분출금,0,0\r\n"
-        "EB22,합계,,미출금,2,\r\n"
-        "EB14,2026-12-02,EB141202,전체,2,\r\n"
-        "EB14,2026-12-02,EB141202,신규,2,\r\n"
-        "EB14,2026-12-02,EB141202,변경,0,\r\n"
-        "EB14,2026-12-02,EB141202,해지,0,\r\n"
-        "EB14,2026-12-02,EB141202,임의해지,0,\r\n"
-        "EB14,합계,,전체,2,\r\n"
-        "EB14,합계,,신규,2,\r\n"
-        "EB14,합계,,변경,0,\r\n"
-        "EB14,합계,,해지,0,\r\n"
-        "EB14,합계,,임의해지,0,\r\n").toUtf8();
+        "종류,일자,파일,항목,건수,금액,비고\r\n"
+        "EB22,2026-12-03,EB221203,출금요청,5,,\r\n"
+        "EB22,2026-12-03,EB221203,전액출금,3,60000,\r\n"
+        "EB22,2026-12-03,EB221203,부분출금,0,0,\r\n"
+        "EB22,2026-12-03,EB221203,미출금,2,,\r\n"
+        "EB22,합계,,출금요청,5,,\r\n"
+        "EB22,합계,,전액출금,3,60000,\r\n"
+        "EB22,합계,,부분출금,0,0,\r\n"
+        "EB22,합계,,미출금,2,,\r\n"
+        "EB14,2026-12-02,EB141202,전체,2,,\r\n"
+        "EB14,2026-12-02,EB141202,신규,2,,\r\n"
+        "EB14,2026-12-02,EB141202,변경,0,,\r\n"
+        "EB14,2026-12-02,EB141202,해지,0,,\r\n"
+        "EB14,2026-12-02,EB141202,임의해지,0,,\r\n"
+        "EB14,합계,,전체,2,,\r\n"
+        "EB14,합계,,신규,2,,\r\n"
+        "EB14,합계,,변경,0,,\r\n"
+        "EB14,합계,,해지,0,,\r\n"
+        "EB14,합계,,임의해지,0,,\r\n").toUtf8();
     QCOMPARE(monthlyCsv(results), expected);
 }
 
@@ -207,6 +208,49 @@ void TstMonthlyResults::svgFile()
     QVERIFY(bars.contains(QStringLiteral("12-03 전액출금: 3")));
     QVERIFY(bars.contains(QStringLiteral("12-03 미출금: 2")));
     QVERIFY(bars.contains(QStringLiteral("12-10 전액출금: 100000")));
+}
+
+// One request and three debits: the trailer's own figures stand, nothing is derived from them (no negative
+// 미출금), and the file and its month are marked in the table, the CSV and the image.
+void TstMonthlyResults::trailerThatDisagreesIsMarked()
+{
+    Month m;
+    m.working(QStringLiteral("EB221204"),
+              withTrailerField(answered(QStringLiteral("EB221204"), QDate(2026, 12, 4), 3, 0), 150, 28, "00000001"));
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QCOMPARE(results.debits.size(), 1);
+    QVERIFY(!results.debits[0].notDebitedCount());
+    QCOMPARE(monthlyCsv(results), "\xEF\xBB\xBF" + QStringLiteral(
+        "종류,일자,파일,항목,건수,금액,비고\r\n"
+        "EB22,2026-12-04,EB221204,출금요청,1,,트레일러 불일치\r\n"
+        "EB22,2026-12-04,EB221204,전액출금,3,60000,트레일러 불일치\r\n"
+        "EB22,2026-12-04,EB221204,부분출금,0,0,트레일러 불일치\r\n"
+        "EB22,2026-12-04,EB221204,미출금,,,트레일러 불일치\r\n"
+        "EB22,합계,,출금요청,1,,트레일러 불일치\r\n"
+        "EB22,합계,,전액출금,3,60000,트레일러 불일치\r\n"
+        "EB22,합계,,부분출금,0,0,트레일러 불일치\r\n"
+        "EB22,합계,,미출금,,,트레일러 불일치\r\n").toUtf8());
+    const QList<ListRow> rows = monthlyFigureRows(results);
+    QCOMPARE(rows.value(3).texts, (QStringList{QStringLiteral("EB22"), QStringLiteral("2026-12-04"), QStringLiteral("EB221204"),
+                                               QStringLiteral("미출금"), QString(), QString(), QStringLiteral("트레일러 불일치")}));
+
+    QXmlStreamReader svg(monthlyChartsSvg(results));
+    QStringList bars, notes;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == u"rect" && svg.attributes().hasAttribute(QStringLiteral("height")))
+            QVERIFY2(svg.attributes().value(QStringLiteral("height")).toDouble() >= 0, qPrintable(svg.attributes().value(QStringLiteral("height")).toString()));
+        if (svg.name() == u"title")
+            bars << svg.readElementText();
+        else if (svg.name() == u"text" && svg.attributes().value(QStringLiteral("class")) == u"note")
+            notes << svg.readElementText();
+    }
+    QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+    QCOMPARE(bars, (QStringList{QStringLiteral("12-04 출금요청: 1"), QStringLiteral("12-04 전액출금: 3"),
+                                QStringLiteral("12-04 부분출금: 0"), QStringLiteral("12-04 전액출금: 60000"),
+                                QStringLiteral("12-04 부분출금: 0")}));
+    QCOMPARE(notes, (QStringList{QStringLiteral("트레일러 불일치"), QStringLiteral("트레일러 불일치")}));
 }
 
 QTEST_GUILESS_MAIN(TstMonthlyResults)

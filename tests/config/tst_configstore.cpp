@@ -21,6 +21,8 @@ private slots:
     void readLoginIni_data();
     void readLoginIni();
     void writeLoginIniRoundTrip();
+    void writeLoginIniKeepsOnlyWhatReadsBack_data();
+    void writeLoginIniKeepsOnlyWhatReadsBack();
     void readAppIniUsesExecutableNamedFile();
     void ensureFolder();
     void systemDriveRootSetsSystemDirectory();
@@ -77,6 +79,35 @@ void TstConfigStore::writeLoginIniRoundTrip()
              QStringLiteral("테스트"));
     QCOMPARE(config.ReadLoginIni(QStringLiteral("SYSTEM"), QStringLiteral("MEUPDATE"), QStringLiteral("2004090601")),
              QStringLiteral("2011060918"));
+}
+
+void TstConfigStore::writeLoginIniKeepsOnlyWhatReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");  // empty: written and read back whole
+    QTest::newRow("254 characters") << QString(254, u'x') << QString();
+    QTest::newRow("255 characters") << QString(255, u'x') << QStringLiteral("254자보다 긴 값은 그대로 저장할 수 없습니다 (255자).");
+    QTest::newRow("Korean") << QStringLiteral("D:\\백업 자료") << QString();
+    QTest::newRow("accented letter") << QStringLiteral("D:\\café")
+                                     << QStringLiteral("설정 파일의 문자 코드(CP949)에 없는 문자가 들어 있습니다: é");
+}
+
+void TstConfigStore::writeLoginIniKeepsOnlyWhatReadsBack()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    test::TestEnvironment env;
+    SessionState session;
+    ConfigStore config(env.paths(), session);
+    const norva::WriteResult result = config.WriteLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), value);
+    if (reason.isEmpty()) {
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(config.ReadLoginIni(QStringLiteral("FILEFOLDER"), QStringLiteral("FILEBACK"), {}), value);
+        return;
+    }
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.endsWith(QStringLiteral("Login.ini: ") + reason), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(env.paths().appFolder + QStringLiteral("Login.ini")));
 }
 
 void TstConfigStore::readAppIniUsesExecutableNamedFile()

@@ -22,8 +22,8 @@ private slots:
     void writingCreatesFileSectionAndKey();
     void fifoInPlaceOfTheFileIsNeverWaitedOn();
     void koreanValuesAreCp949OnDisk();
-    void lineBreaksAreRefused_data();
-    void lineBreaksAreRefused();
+    void valuesThatWouldNotReadBackAreRefused_data();
+    void valuesThatWouldNotReadBackAreRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -145,31 +145,45 @@ void TstIniFile::koreanValuesAreCp949OnDisk()
     QCOMPARE(ini.value(QStringLiteral("PRGSTAT"), QStringLiteral("PROGRAMSTAT")).value(), QStringLiteral("테스트"));
 }
 
-void TstIniFile::lineBreaksAreRefused_data()
+void TstIniFile::valuesThatWouldNotReadBackAreRefused_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
     const QString system = QStringLiteral("SYSTEM");
     const QString key = QStringLiteral("FILEBACK");
-    QTest::newRow("LF in a value") << system << key << QStringLiteral("D:\\back\nDBCONNIP=10.9.9.9");
-    QTest::newRow("CR in a value") << system << key << QStringLiteral("D:\\back\rDBCONNIP=10.9.9.9");
-    QTest::newRow("CRLF in a value") << system << key << QStringLiteral("D:\\back\r\n[SYSTEM]");
-    QTest::newRow("line break in a key") << system << QStringLiteral("A\nDBCONNIP") << QStringLiteral("1");
-    QTest::newRow("line break in a section") << QStringLiteral("X]\n[SYSTEM") << key << QStringLiteral("1");
+    const QString lineBreak = QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+    const QString lacking = QStringLiteral("설정 파일의 문자 코드(CP949)에 없는 문자가 들어 있습니다: ");
+    const QString blanks = QStringLiteral("앞이나 뒤에 공백이 있는 값은 그대로 저장할 수 없습니다.");
+    const QString quotes = QStringLiteral("따옴표로 시작하고 끝나는 값은 그대로 저장할 수 없습니다.");
+    QTest::newRow("LF in a value") << system << key << QStringLiteral("D:\\back\nDBCONNIP=10.9.9.9") << lineBreak;
+    QTest::newRow("CR in a value") << system << key << QStringLiteral("D:\\back\rDBCONNIP=10.9.9.9") << lineBreak;
+    QTest::newRow("CRLF in a value") << system << key << QStringLiteral("D:\\back\r\n[SYSTEM]") << lineBreak;
+    QTest::newRow("line break in a key") << system << QStringLiteral("A\nDBCONNIP") << QStringLiteral("1") << lineBreak;
+    QTest::newRow("line break in a section") << QStringLiteral("X]\n[SYSTEM") << key << QStringLiteral("1") << lineBreak;
+    QTest::newRow("accented letters") << system << key << QStringLiteral("/home/café/résumé") << lacking + QStringLiteral("é");
+    QTest::newRow("emoji") << system << key << QStringLiteral("/home/😀") << lacking + QStringLiteral("😀");
+    QTest::newRow("character in a key") << system << QStringLiteral("Ké") << QStringLiteral("1") << lacking + QStringLiteral("é");
+    QTest::newRow("trailing blank") << system << key << QStringLiteral("/home/back ") << blanks;
+    QTest::newRow("leading tab") << system << key << QStringLiteral("\t/home/back") << blanks;
+    QTest::newRow("double quotes") << system << key << QStringLiteral("\"/home/back\"") << quotes;
+    QTest::newRow("single quotes") << system << key << QStringLiteral("'x'") << quotes;
 }
 
-void TstIniFile::lineBreaksAreRefused()
+// The file keeps its bytes and the error says why.
+void TstIniFile::valuesThatWouldNotReadBackAreRefused()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, value);
+    QFETCH(QString, reason);
     const QByteArray before = "[SYSTEM]\r\nDBCONNIP=127.0.0.1\r\n";
     QVERIFY(test::writeBytes(m_path, before));
     IniFile ini(m_path);
     const norva::WriteResult result = ini.setValue(section, key, value);
     QVERIFY(!result.ok());
-    QVERIFY2(result.error.contains(QStringLiteral("줄 바꿈")), qPrintable(result.error));
+    QVERIFY2(result.error.endsWith(QStringLiteral(": ") + reason), qPrintable(result.error));
     QVERIFY(!ini.ensureSection(section + u'\n').ok());
     QCOMPARE(test::readBytes(m_path), before);
 }

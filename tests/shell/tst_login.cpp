@@ -39,6 +39,10 @@ private slots:
     void successFillsSessionAndTrims();
     void refusalKeepsTypedId();
     void savedLoginKeepsIdOnly();
+    void idAsTheAccountRowHoldsIt_data();
+    void idAsTheAccountRowHoldsIt();
+    void textTheServerCannotReadIsRefused_data();
+    void textTheServerCannotReadIsRefused();
 
 private:
     test::AdminDatabase m_admin;
@@ -152,7 +156,7 @@ void TstLogin::headOfficeStatementsAreExact()
                  QStringLiteral("select admin_company.usetag,admin_company.stat_company,company_agency.usetag,"
                                 "company_agency.rootinx,company_agency.rootbrinx,company_agency.company,"
                                 "company_agency.aginx,cmsrunprg,mid(concat(trim(admin_company.add_info6),'        '),"
-                                "1,8) addinpwd,LEDRA_abled  from orusystem.company_agency left join "
+                                "1,8) addinpwd,LEDRA_abled,company_agency.id  from orusystem.company_agency left join "
                                 "orusystem.admin_company on (company_agency.rootinx=admin_company.inx) where "
                                 "company_agency.id='agency'"),
              }));
@@ -249,6 +253,63 @@ void TstLogin::savedLoginKeepsIdOnly()
     const QString app = QStringLiteral("norvafilemanager"), section = QStringLiteral("saveid");
     QCOMPARE(DecodeSavedText(settings.value(app, section, QStringLiteral("id"))), QStringLiteral("demo"));
     QCOMPARE(settings.value(app, section, QStringLiteral("pwd"), QStringLiteral("absent")), QStringLiteral("absent"));
+}
+
+void TstLogin::idAsTheAccountRowHoldsIt_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("head office in capitals") << QStringLiteral(" DEMO ") << QStringLiteral("demo");
+    QTest::newRow("branch in mixed case") << QStringLiteral("Branch") << QStringLiteral("branch");
+    QTest::newRow("agency in capitals") << QStringLiteral("AGENCY") << QStringLiteral("agency");
+}
+
+// The server matches IDs without regard to case; folders, the title and the saved ID take the account's
+// own spelling, so "DEMO" and "demo" share one working folder and one backup tree.
+void TstLogin::idAsTheAccountRowHoldsIt()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    test::CentralFixture run;
+    QVERIFY(run.connect());
+    LoginAction action(run.central, run.session, run.prompt, run.config.userSettings());
+    QVERIFY(action.run(typed, stored + QStringLiteral("1234"), std::nullopt).loggedIn);
+    QCOMPARE(run.session.LoginId, stored);
+    action.saveLogin();
+    QCOMPARE(DecodeSavedText(run.config.userSettings().value(QStringLiteral("norvafilemanager"),
+                                                             QStringLiteral("saveid"), QStringLiteral("id"))),
+             stored);
+}
+
+void TstLogin::textTheServerCannotReadIsRefused_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("accented id") << QStringLiteral("dém") << QStringLiteral("demo1234")
+                                 << QStringLiteral("로그인 아이디에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
+                                 << static_cast<int>(LoginOutcome::Focus::Id);
+    // Sent as "demo123?" it could match a password that has a question mark there.
+    QTest::newRow("emoji in the password") << QStringLiteral("demo") << QStringLiteral("demo123😀")
+                                           << QStringLiteral("로그인 비밀번호에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
+                                           << static_cast<int>(LoginOutcome::Focus::Password);
+}
+
+void TstLogin::textTheServerCannotReadIsRefused()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QFETCH(int, focus);
+    test::CentralFixture run;
+    QVERIFY(run.connect());
+    LoginAction action(run.central, run.session, run.prompt, run.config.userSettings());
+    const LoginOutcome outcome = action.run(id, password, std::nullopt);
+    QVERIFY(!outcome.loggedIn);
+    QCOMPARE(static_cast<int>(outcome.focus), focus);
+    QCOMPARE(run.prompt.texts(), QStringList{message});
+    QVERIFY(run.statements.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstLogin)

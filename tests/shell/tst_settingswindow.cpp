@@ -64,6 +64,8 @@ private slots:
     void unchangedFoldersAreNoOps();
     void folderThatCannotBeKeptIsRefused_data();
     void folderThatCannotBeKeptIsRefused();
+    void folderLoginIniCannotHoldIsRefused_data();
+    void folderLoginIniCannotHoldIsRefused();
     void browserStartFolder_data();
     void browserStartFolder();
 
@@ -252,8 +254,6 @@ void TstSettingsWindow::folderThatCannotBeKeptIsRefused_data()
     QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<QString>("folderName");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("line break in the name") << false << QStringLiteral("백업\nDBCONNIP=10.9.9.9")
-                                            << QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
     QTest::newRow("program folder full") << true << QStringLiteral("백업") << QStringLiteral("No space left on device");
 }
 
@@ -294,6 +294,57 @@ void TstSettingsWindow::folderThatCannotBeKeptIsRefused()
     QCOMPARE(window.inidta[1]->text(), shown);
     QCOMPARE(run.session.BackupFolder, shown);
     QVERIFY(run.statements.isEmpty());
+}
+
+void TstSettingsWindow::folderLoginIniCannotHoldIsRefused_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("answer");  // ROOT stands for the test's root
+    QTest::addColumn<int>("length");      // above 0: the answer padded with letters to this length
+    QTest::addColumn<QString>("reason");
+    const QString lacking = QStringLiteral("설정 파일의 문자 코드(CP949)에 없는 문자가 들어 있습니다: ");
+    QTest::newRow("accented letter, backup") << 1 << QStringLiteral("ROOT/café") << 0 << lacking + QStringLiteral("é");
+    QTest::newRow("accented letter, Excel") << 0 << QStringLiteral("ROOT/café") << 0 << lacking + QStringLiteral("é");
+    QTest::newRow("emoji, sibling program") << 2 << QStringLiteral("ROOT/사진😀") << 0 << lacking + QStringLiteral("😀");
+    QTest::newRow("trailing blank") << 1 << QStringLiteral("ROOT/backup ") << 0
+                                    << QStringLiteral("앞이나 뒤에 공백이 있는 값은 그대로 저장할 수 없습니다.");
+    QTest::newRow("quoted") << 0 << QStringLiteral("\"ROOT/excel\"") << 0
+                            << QStringLiteral("따옴표로 시작하고 끝나는 값은 그대로 저장할 수 없습니다.");
+    QTest::newRow("255 characters") << 1 << QStringLiteral("ROOT/") << 255
+                                    << QStringLiteral("254자보다 긴 값은 그대로 저장할 수 없습니다 (255자).");
+    QTest::newRow("line break in the name") << 1 << QStringLiteral("ROOT/백업\nDBCONNIP=10.9.9.9") << 0
+                                            << QStringLiteral("줄 바꿈 문자가 들어 있는 이름이나 값은 저장할 수 없습니다.");
+}
+
+// Refused before anything is written: Login.ini, the session, the account row and the folders stay, the
+// window shows the folder it had, and the message says why and what to choose.
+void TstSettingsWindow::folderLoginIniCannotHoldIsRefused()
+{
+    QFETCH(int, button);
+    QFETCH(QString, answer);
+    QFETCH(int, length);
+    QFETCH(QString, reason);
+    SettingsRun run(Branch);
+    QVERIFY(run.connect());
+    QString folder = answer.replace(QStringLiteral("ROOT"), run.env.root());
+    if (length > 0)
+        folder += QString(length - folder.size(), u'a');
+    QString *const kept[] = {&run.session.ExcelFolder, &run.session.BackupFolder, &run.session.LedraFolder};
+    const QString shown = *kept[button];
+    run.answers << folder;
+    frmDoc15 window(run.session, run.config, run.central, run.prompt, run.browser());
+    QTest::mouseClick(window.scrBTN[button], Qt::LeftButton);
+
+    QCOMPARE(run.prompt.texts(),
+             QStringList{QStringLiteral("선택한 폴더는 설정 파일(Login.ini)에 그대로 저장할 수 없어 적용하지 않았습니다.\n\n") +
+                         reason +
+                         QStringLiteral("\n\n앞뒤에 공백이나 따옴표가 없고, 한글·영문·숫자로 된 254자 이내 경로의 폴더를 "
+                                        "선택하십시오.")});
+    QVERIFY(!QFileInfo::exists(run.env.paths().appFolder + QStringLiteral("Login.ini")));
+    QCOMPARE(window.inidta[button]->text(), shown);
+    QCOMPARE(*kept[button], shown);
+    QVERIFY(run.statements.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 void TstSettingsWindow::browserStartFolder_data()

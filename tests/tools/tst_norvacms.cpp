@@ -69,6 +69,7 @@ private slots:
     void jsonHasOneShape();
     void validateJsonNamesFieldsAndKinds();
     void inspectJson();
+    void lineEndsGiveOneJudgementAndCount();
     void workbookHasTheProgramsBytes();
     void workbookToStandardOutput();
     void workbookOfAnotherOrganisation();
@@ -109,6 +110,12 @@ void TstNorvaCms::initTestCase()
             test::writeFile(file("notes/EB210609"), broken.bytes);
     }
     test::writeFile(file("header-only/EB130609"), test::soundCmsFile(QStringLiteral("EB130609"), 3).left(120));
+    // Each record on a line of its own, as an editor that adds line ends saves it.
+    const QByteArray sound = test::soundCmsFile(QStringLiteral("EB130609"), 3);
+    QByteArray lines;
+    for (qsizetype at = 0; at < sound.size(); at += 120)
+        lines += sound.mid(at, 120) + "\r\n";
+    test::writeFile(file("crlf/EB130609"), lines);
     test::writeFile(file("README.txt"), "not a CMS file\n");
 }
 
@@ -141,7 +148,7 @@ void TstNorvaCms::commands_data()
     row("inspect date and count", {"inspect", "EB130609"}, 0, "  레코드 수: 5 (데이터 3건)", "");
     // Without a trailer the header's date would be shown as the count.
     row("inspect a header alone", {"inspect", "header-only/EB130609"}, 1, "",
-        "header-only/EB130609: CMS 파일이 아닙니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
+        "header-only/EB130609: 트레일러 합계를 보일 수 없습니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
     row("help", {"--help"}, 0, "사용법:", "");
     row("help of a command", {"workbook", "--help"}, 0, "사용법: norvacms workbook EB11FILE --org CODE [-o OUT]", "");
     row("version", {"--version"}, 0, "norvacms (NorvaFileManager) " NORVA_PROJECT_VERSION, "");
@@ -230,7 +237,12 @@ void TstNorvaCms::standardInput_data()
     QTest::newRow("inspect") << words({"inspect", "-"}) << QStringLiteral("EB210609") << 0
                              << QStringLiteral("  트레일러: 총건수 4, 전액출금건수 3, 전액출금금액 60,000, 부분출금건수 0, 부분출금금액 0");
     QTest::newRow("inspect a header alone") << words({"inspect", "-"}) << QStringLiteral("header-only/EB130609") << 1
-                                            << QStringLiteral("-: CMS 파일이 아닙니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
+                                            << QStringLiteral("-: 트레일러 합계를 보일 수 없습니다. 헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 1개).");
+    QTest::newRow("workbook") << words({"workbook", "-", "--org", "9912345678", "-o", "from-pipe.xls"})
+                              << QStringLiteral("EB110609") << 0
+                              << QStringLiteral("from-pipe.xls: 총 2건 중 2건의 엑셀화일 생성을 완료했습니다.");
+    QTest::newRow("workbook of another type") << words({"workbook", "-", "--org", "9912345678"}) << QStringLiteral("EB130609")
+                                              << 1 << QStringLiteral("-: EB11 파일(EB11 + 월일 4자리)이 아닙니다.");
     QTest::newRow("no CMS file name in the header") << words({"validate", "-"}) << QStringLiteral("README.txt") << 1
                                                     << QStringLiteral("-: CMS 파일이 아닙니다. 표준입력의 헤더 레코드에 CMS 파일명(20번째 바이트부터 8바이트)이 없습니다.");
 }
@@ -246,6 +258,7 @@ void TstNorvaCms::standardInput()
     QProcess process;
     cat.setStandardOutputProcess(&process);
     cat.start(QStringLiteral("cat"), {m_dir.filePath(input)});
+    process.setWorkingDirectory(m_dir.path());  // where a workbook lands
     process.start(kProgram, arguments);
     QVERIFY(process.waitForFinished(10'000));
     QVERIFY(cat.waitForFinished(10'000));
@@ -379,6 +392,13 @@ void TstNorvaCms::workbookToStandardOutput()
     QCOMPARE(toStandardOutput.out, test::readFile(file("to-file.xls")));
     QCOMPARE(toStandardOutput.err, QStringLiteral("-: 총 2건 중 2건의 엑셀화일 생성을 완료했습니다.\n"));
     QVERIFY(!QFileInfo::exists(file("-")));
+    // And the EB11 file from standard input: the name comes from its header.
+    const Run fromStandardInput = norvacms({QStringLiteral("workbook"), QStringLiteral("-"), QStringLiteral("--org"),
+                                            QStringLiteral("9912345678"), QStringLiteral("-o"), QStringLiteral("-")},
+                                           {file("EB110609"), {}});
+    QCOMPARE(fromStandardInput.status, 0);
+    QCOMPARE(fromStandardInput.out, test::readFile(file("to-file.xls")));
+    QVERIFY(m_dir.entryList({QStringLiteral(".norvacms-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 // A stop is told, the partial workbook still lands under the program's own name, and nothing is left behind.
@@ -448,6 +468,41 @@ void TstNorvaCms::workbookIntoWhatTheUserNamed()
         QVERIFY(std::filesystem::is_character_file(namedPath));
     }
     QVERIFY(QDir(place.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// Records with CR LF after each: validate and inspect both find a CMS file with problems, count the same
+// records, and print every problem on one line.
+void TstNorvaCms::lineEndsGiveOneJudgementAndCount()
+{
+    const Run validate = norvacms({QStringLiteral("validate"), QStringLiteral("crlf/EB130609")});
+    QCOMPARE(validate.status, 1);
+    QCOMPARE(validate.text(), QStringLiteral(
+        "crlf/EB130609: 오류 13건\n"
+        "  파일 전체 파일크기 : 610바이트 (올바른 값 : 120바이트의 배수)\n"
+        "  2번 레코드 구분코드 : (공백) (올바른 값 : R (데이터))\n"
+        "  2번 레코드 일련번호 : \\nR000000 (올바른 값 : 숫자 8자리)\n"
+        "  2번 레코드 기관코드 : 0199123456 (올바른 값 : 9912345678)\n"
+        "  3번 레코드 구분코드 : (공백) (올바른 값 : R (데이터))\n"
+        "  3번 레코드 일련번호 :  \\r\\nR0000 (올바른 값 : 숫자 8자리)\n"
+        "  3번 레코드 기관코드 : 0002991234 (올바른 값 : 9912345678)\n"
+        "  4번 레코드 구분코드 : (공백) (올바른 값 : R (데이터))\n"
+        "  4번 레코드 일련번호 :    \\r\\nR00 (올바른 값 : 숫자 8자리)\n"
+        "  4번 레코드 기관코드 : 0000039912 (올바른 값 : 9912345678)\n"
+        "  5번 레코드 구분코드 : (공백) (올바른 값 : T (트레일러))\n"
+        "  5번 레코드 총건수 : (공백) (올바른 값 : 숫자 8자리)\n"
+        "  5번 레코드 신규+변경+해지+임의해지건수 : 6 (올바른 값 : 3)\n"
+        "  참고 1건 (금결원 형식에서 자리를 추정한 항목이라 오류로 세지 않았습니다)\n"
+        "  5번 레코드 일련번호 :      \\r\\nT (올바른 값 : 숫자 8자리)\n"));
+    const Run inspect = norvacms({QStringLiteral("inspect"), QStringLiteral("crlf/EB130609")});
+    QCOMPARE(inspect.status, 1);
+    QCOMPARE(inspect.err, QStringLiteral("crlf/EB130609: 트레일러 합계를 보일 수 없습니다. 헤더(H)로 시작하여 트레일러(T)로 "
+                                         "끝나지 않습니다 (레코드 5개).\n"));
+    for (const QString &command : {QStringLiteral("validate"), QStringLiteral("inspect")}) {
+        const Run json = norvacms({command, QStringLiteral("--json"), QStringLiteral("crlf/EB130609")});
+        const QJsonObject facts = QJsonDocument::fromJson(json.out).array()[0].toObject();
+        QCOMPARE(facts[QStringLiteral("status")].toString(), QStringLiteral("problems"));
+        QCOMPARE(facts[QStringLiteral("records")].toInt(), 5);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstNorvaCms)

@@ -61,8 +61,8 @@ void TstNorvaCmsReport::writesCsvAndSvg()
              0);
     QCOMPARE(printed, out + QStringLiteral("/cms-202612.csv: 썼습니다.\n") + out + QStringLiteral("/cms-202612.svg: 썼습니다.\n"));
     const QByteArray csv = test::readFile(out + QStringLiteral("/cms-202612.csv"));
-    QVERIFY(csv.contains(QStringLiteral("EB22,2026-12-03,EB221203,전액출금,1,10000\r\n").toUtf8()));
-    QVERIFY(csv.contains(QStringLiteral("EB22,2026-12-03,EB221203,미출금,1,\r\n").toUtf8()));
+    QVERIFY(csv.contains(QStringLiteral("EB22,2026-12-03,EB221203,전액출금,1,10000,\r\n").toUtf8()));
+    QVERIFY(csv.contains(QStringLiteral("EB22,2026-12-03,EB221203,미출금,1,,\r\n").toUtf8()));
     QVERIFY(test::readFile(out + QStringLiteral("/cms-202612.svg")).startsWith("<?xml"));
 }
 

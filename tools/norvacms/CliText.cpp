@@ -155,6 +155,11 @@ QString noNameInHeader()
     return QStringLiteral("표준입력의 헤더 레코드에 CMS 파일명(20번째 바이트부터 8바이트)이 없습니다.");
 }
 
+QString noTotals(const QString &reason)
+{
+    return QStringLiteral("트레일러 합계를 보일 수 없습니다. ") + reason;
+}
+
 QString noHeaderAndTrailer(qint64 records)
 {
     return QStringLiteral("헤더(H)로 시작하여 트레일러(T)로 끝나지 않습니다 (레코드 %1개).").arg(records);

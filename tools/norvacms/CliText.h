@@ -30,6 +30,8 @@ QString about(const QString &path, const QString &text);
 QString unreadable(const QString &reason);
 QString notCmsFile(const QString &reason);
 QString noNameInHeader();
+// The file has problems that keep its trailer totals from being shown.
+QString noTotals(const QString &reason);
 QString noHeaderAndTrailer(qint64 records);
 QString notEb11File();
 QString cannotWriteOutput(const QString &reason);

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace norvacms {
 namespace {
 
@@ -23,7 +25,7 @@ struct Total {
 
 // What inspect tells of one file. Every outcome fills the same fields, so the JSON has one shape.
 struct FileFacts {
-    QString status = QStringLiteral("read");  // "read", "unreadable" or "notCms"
+    QString status = QStringLiteral("read");  // "read", "problems" (no totals to show), "unreadable" or "notCms"
     QString reason;  // why the file was not read, for a person; empty when it was
     QString type;
     int recordLength = 0;
@@ -43,8 +45,10 @@ FileFacts failed(const QString &status, const QString &reason)
     return facts;
 }
 
-// A file makes sense when it has a header first and a trailer last: otherwise the trailer's totals would be
-// read from some other record (a header alone would show its date as the count).
+// Whether it is a CMS file at all is judged as validate judges it (name, at least one record, a CMS record
+// first). Its totals are shown only when it has a header first and a trailer last: otherwise they would be
+// read from some other record (a header alone would show its date as the count); the file then has
+// problems, which validate lists.
 FileFacts factsOf(const QString &path)
 {
     InputFile input(path);
@@ -56,17 +60,27 @@ FileFacts factsOf(const QString &path)
         return failed(QStringLiteral("notCms"), text::notCmsFile(reason));
     }
     const CmsFileLayout &layout = *cmsFileLayout(*type);
-    const std::optional<CmsFileEnds> ends = readFileEnds(input.device(), layout.recordLength);
+    QIODevice &device = input.device();
+    const std::optional<CmsFileEnds> ends = readFileEnds(device, layout.recordLength);
     if (!ends)
-        return failed(QStringLiteral("unreadable"), text::unreadable(input.device().errorString()));
-    if (ends->records < 2 || ends->first.front() != layout.header.marker || ends->last.front() != layout.trailer.marker)
-        return failed(QStringLiteral("notCms"), text::notCmsFile(text::noHeaderAndTrailer(ends->records)));
-    FileFacts facts;
+        return failed(QStringLiteral("unreadable"), text::unreadable(device.errorString()));
+    const bool shortOfOneRecord = device.isSequential() ? ends->first.size() < layout.recordLength
+                                                        : device.size() < layout.recordLength;
+    if (ends->records < 1 || shortOfOneRecord)
+        return failed(QStringLiteral("notCms"), text::notCmsFile(validationText::tooShort(layout.recordLength)));
+    if (!QByteArrayView("HRT").contains(ends->first.front()))
+        return failed(QStringLiteral("notCms"), text::notCmsFile(validationText::notCmsRecord()));
+    const bool hasHeader = ends->first.front() == layout.header.marker;
+    const bool hasEnds = ends->records >= 2 && hasHeader && ends->last.front() == layout.trailer.marker;
+    FileFacts facts = hasEnds ? FileFacts{}
+                              : failed(QStringLiteral("problems"), text::noTotals(text::noHeaderAndTrailer(ends->records)));
     facts.type = typePrefix(*type);
     facts.recordLength = layout.recordLength;
-    facts.fileDate = headerFileDate(ends->first);
+    facts.fileDate = hasHeader ? headerFileDate(ends->first) : QString();
     facts.records = ends->records;
-    facts.dataRecords = ends->records - 2;
+    facts.dataRecords = std::max<qint64>(0, ends->records - 2);
+    if (!hasEnds)
+        return facts;
     const QStringList values = trailerTotals(ends->last, layout);
     for (qsizetype i = 0; i < values.size(); ++i) {
         const CmsField &field = *layout.trailer.field(layout.totals()[i]);

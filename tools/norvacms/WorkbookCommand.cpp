@@ -1,6 +1,7 @@
 #include "BatchSeams.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "InputFile.h"
 
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/Eb11Workbook.h"
@@ -105,6 +106,26 @@ QString copyTo(QTextStream &out, const QString &written)
     return {};
 }
 
+// Copies what `in` holds to a new file at `target`. Empty on success, else the reason.
+QString copyToFile(QIODevice &in, const QString &target)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return out.errorString();
+    constexpr qint64 kChunk = 64 * 1024;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), kChunk);
+        if (got < 0)
+            return in.errorString();
+        if (got == 0)
+            break;
+        if (out.write(chunk.constData(), got) != got)
+            return out.errorString();
+    }
+    return out.flush() ? QString() : out.errorString();
+}
+
 }  // namespace
 
 int writeWorkbook(const CliArguments &arguments, Output output)
@@ -114,15 +135,15 @@ int writeWorkbook(const CliArguments &arguments, Output output)
     if (arguments.orgCode.trimmed().isEmpty())
         return usageError(output.err, text::workbookNeedsOrg());
     const QString path = arguments.files.front();
-    const QString name = QFileInfo(path).fileName();
-    if (!isCmsFileName(name, CmsFileType::EB11)) {
-        output.err << text::about(path, text::notEb11File()) << '\n';
+    // Whether it opens, and the name the checks go by (for standard input, the header's).
+    InputFile input(path);
+    if (!input.isOpen()) {
+        output.err << text::about(path, text::unreadable(input.reason())) << '\n';
         return kProblems;
     }
-    // Only whether it opens: the workbook routine reads the file itself.
-    QFile probe;
-    if (const QString reason = openRegularFile(probe, path); !reason.isEmpty()) {
-        output.err << text::about(path, text::unreadable(reason)) << '\n';
+    const QString name = input.name();
+    if (!isCmsFileName(name, CmsFileType::EB11)) {
+        output.err << text::about(path, text::notEb11File()) << '\n';
         return kProblems;
     }
     // The workbook is written beside its target first, so that moving it there is a rename; one for standard
@@ -139,6 +160,15 @@ int writeWorkbook(const CliArguments &arguments, Output output)
         output.err << text::about(workFolder, text::workbookFailed(work.errorString())) << '\n';
         return kProblems;
     }
+    // The workbook routine reads a file by its path: standard input is kept under the header's name first.
+    QString source = path;
+    if (InputFile::isStandardInput(path)) {
+        source = work.path() + u'/' + name;
+        if (const QString failure = copyToFile(input.device(), source); !failure.isEmpty()) {
+            output.err << text::about(path, text::workbookFailed(failure)) << '\n';
+            return kProblems;
+        }
+    }
     SessionState session;
     session.ExcelFolder = work.path();
     session.OrgCode = arguments.orgCode;
@@ -147,7 +177,7 @@ int writeWorkbook(const CliArguments &arguments, Output output)
     SystemClock clock;
     NoLauncher launcher;
     const QString excel = work.path() + QStringLiteral("/excel");
-    const bool exported = Eb11Workbook({session, prompt, appControl, clock, launcher}).ExportEb11Workbook(path, name);
+    const bool exported = Eb11Workbook({session, prompt, appControl, clock, launcher}).ExportEb11Workbook(source, name);
     const QFileInfoList written = QDir(excel).entryInfoList(QDir::Files);
     if (!exported || written.size() != 1) {
         output.err << text::about(excel, text::workbookFailed({})) << '\n';
