@@ -58,7 +58,10 @@ std::unique_ptr<KftcLibrary> KftcLibrary::open(const QString &path, QString *err
     }
     std::unique_ptr<KftcLibrary> module(new KftcLibrary);
     module->m_library.setFileName(file);
-    module->m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);  // a missing dependency fails here, not mid-call
+    // A missing dependency fails here, not mid-call. The module keeps its session (CP_CMSInit) inside itself,
+    // so once loaded it stays for the process, as a DLL the Windows program declared does: a window closed
+    // and opened again, or a later load, finds it as it was left.
+    module->m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
     if (!module->m_library.load()) {
         *error = QStringLiteral("금결원 송수신 모듈을 불러올 수 없습니다.\n") + QDir::toNativeSeparators(path) + u'\n'
                  + module->m_library.errorString();

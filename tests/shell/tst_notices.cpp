@@ -9,6 +9,8 @@
 #include "widgets/ClickableImage.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,8 +75,14 @@ void TstNotices::popupMemory()
     QFETCH(bool, shown);
     test::TestEnvironment env;
     UserSettings settings(env.paths());
-    if (!boardkey.isEmpty())
-        settings.save(kTitle, kSection, QStringLiteral("boardkey"), boardkey);
+    if (!boardkey.isEmpty()) {
+        // As the file may hold it (an older program, a hand edit): blanks around the value included.
+        QVERIFY(QDir().mkpath(env.paths().userConfigDir));
+        QFile store(env.paths().userConfigDir + QStringLiteral("/HKEY_CURRENT_USER.ini"));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write((QStringLiteral("[Software\\VB and VBA Program Settings\\") + kTitle + u'\\' + kSection +
+                     QStringLiteral("]\r\nboardkey=") + boardkey + QStringLiteral("\r\n")).toUtf8());
+    }
     const auto popup = NewestNoticePopup(newest, QStringLiteral("연말 안내[S]") + newest, settings);
     QCOMPARE(popup.has_value(), shown);
     if (popup) {
