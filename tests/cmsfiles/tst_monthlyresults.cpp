@@ -141,7 +141,7 @@ void TstMonthlyResults::monthTotalsAddPartialDebits()
     QStringList month;
     for (const MonthlyFigure &figure : monthlyFigures(CollectMonthlyResults(m.folders, 2026, 12))) {
         if (figure.day == u"합계")
-            month << figure.type + u',' + figure.measure + u',' + QString::number(figure.count) + u',' +
+            month << figure.type + u',' + figure.measure + u',' + QString::number(figure.count.value_or(-1)) + u',' +
                          (figure.amount ? QString::number(*figure.amount) : QString());
     }
     QCOMPARE(month, (QStringList{QStringLiteral("EB22,출금요청,8,"), QStringLiteral("EB22,전액출금,5,90000"),
