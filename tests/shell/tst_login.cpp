@@ -34,15 +34,13 @@ private slots:
     void headOfficeStatementsAreExact();
     void quotesInIdAndPasswordStayValues_data();
     void quotesInIdAndPasswordStayValues();
-    void emptyInputNeedsNoDatabase_data();
-    void emptyInputNeedsNoDatabase();
+    void refusedInputNeedsNoDatabase_data();
+    void refusedInputNeedsNoDatabase();
     void successFillsSessionAndTrims();
     void refusalKeepsTypedId();
     void savedLoginKeepsIdOnly();
     void idAsTheAccountRowHoldsIt_data();
     void idAsTheAccountRowHoldsIt();
-    void textTheServerCannotReadIsRefused_data();
-    void textTheServerCannotReadIsRefused();
 
 private:
     test::AdminDatabase m_admin;
@@ -183,7 +181,7 @@ void TstLogin::quotesInIdAndPasswordStayValues()
     QCOMPARE(static_cast<int>(CheckAccount(run.central, run.session, id, password)), result);
 }
 
-void TstLogin::emptyInputNeedsNoDatabase_data()
+void TstLogin::refusedInputNeedsNoDatabase_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("password");
@@ -194,9 +192,16 @@ void TstLogin::emptyInputNeedsNoDatabase_data()
     QTest::newRow("no password") << QStringLiteral("demo") << QStringLiteral(" \t")
                                  << QStringLiteral("로그인 비밀번호를 입력하십시오.")
                                  << static_cast<int>(LoginOutcome::Focus::Password);
+    QTest::newRow("accented id") << QStringLiteral("dém") << QStringLiteral("demo1234")
+                                 << QStringLiteral("로그인 아이디에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
+                                 << static_cast<int>(LoginOutcome::Focus::Id);
+    // Sent as "demo123?" it could match a password that has a question mark there.
+    QTest::newRow("emoji in the password") << QStringLiteral("demo") << QStringLiteral("demo123😀")
+                                           << QStringLiteral("로그인 비밀번호에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
+                                           << static_cast<int>(LoginOutcome::Focus::Password);
 }
 
-void TstLogin::emptyInputNeedsNoDatabase()
+void TstLogin::refusedInputNeedsNoDatabase()
 {
     QFETCH(QString, id);
     QFETCH(QString, password);
@@ -279,37 +284,6 @@ void TstLogin::idAsTheAccountRowHoldsIt()
     QCOMPARE(DecodeSavedText(run.config.userSettings().value(QStringLiteral("norvafilemanager"),
                                                              QStringLiteral("saveid"), QStringLiteral("id"))),
              stored);
-}
-
-void TstLogin::textTheServerCannotReadIsRefused_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("focus");
-    QTest::newRow("accented id") << QStringLiteral("dém") << QStringLiteral("demo1234")
-                                 << QStringLiteral("로그인 아이디에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
-                                 << static_cast<int>(LoginOutcome::Focus::Id);
-    // Sent as "demo123?" it could match a password that has a question mark there.
-    QTest::newRow("emoji in the password") << QStringLiteral("demo") << QStringLiteral("demo123😀")
-                                           << QStringLiteral("로그인 비밀번호에 쓸 수 없는 문자가 들어 있습니다. 다시 입력하십시오.")
-                                           << static_cast<int>(LoginOutcome::Focus::Password);
-}
-
-void TstLogin::textTheServerCannotReadIsRefused()
-{
-    QFETCH(QString, id);
-    QFETCH(QString, password);
-    QFETCH(QString, message);
-    QFETCH(int, focus);
-    test::CentralFixture run;
-    QVERIFY(run.connect());
-    LoginAction action(run.central, run.session, run.prompt, run.config.userSettings());
-    const LoginOutcome outcome = action.run(id, password, std::nullopt);
-    QVERIFY(!outcome.loggedIn);
-    QCOMPARE(static_cast<int>(outcome.focus), focus);
-    QCOMPARE(run.prompt.texts(), QStringList{message});
-    QVERIFY(run.statements.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstLogin)
