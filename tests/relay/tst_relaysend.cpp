@@ -75,6 +75,12 @@ private slots:
 
 private:
     qint64 send(const std::vector<RelayRow> &items);
+    // The run sent, or whether the program would have ended instead.
+    struct SendOutcome {
+        qint64 run = 0;
+        bool ended = false;
+    };
+    SendOutcome sendNotingEnd(const std::vector<RelayRow> &items);
     QStringList records(qint64 run);
 
     test::RelayFixture f;
@@ -104,6 +110,17 @@ qint64 TstRelaySend::send(const std::vector<RelayRow> &items)
 {
     RelaySender sender(*f.db, f.prompt, f.session, m_constant, 1);
     return sender.RelaySend(items);
+}
+
+TstRelaySend::SendOutcome TstRelaySend::sendNotingEnd(const std::vector<RelayRow> &items)
+{
+    SendOutcome outcome;
+    try {
+        outcome.run = send(items);
+    } catch (const ProgramEnded &) {
+        outcome.ended = true;
+    }
+    return outcome;
 }
 
 QStringList TstRelaySend::records(qint64 run)
@@ -520,13 +537,7 @@ void TstRelaySend::fileHeldElsewhere()
                            QStringLiteral("insert into rlay.fileguard (id,filename,sends) values ('hv924000','") +
                                heldFile + QStringLiteral("',1) on duplicate key update sends=sends+1")}),
              QString());
-    qint64 run = 0;
-    bool ended = false;
-    try {
-        run = send({item("EB21270120", "0", "0")});
-    } catch (const ProgramEnded &) {
-        ended = true;
-    }
+    const auto [run, ended] = sendNotingEnd({item("EB21270120", "0", "0")});
     QCOMPARE(f.admin.exec({QStringLiteral("rollback")}), QString());
     QVERIFY2(!ended, qPrintable(f.prompt.texts().join(u'\n')));
     QCOMPARE(run > 0, sent);
@@ -572,13 +583,7 @@ void TstRelaySend::runCommittedMeanwhileIsMetOnRetry()
     });
     f.session.AdminMode = adminMode;
     f.prompt.queueAnswers({true});
-    qint64 run = 0;
-    bool ended = false;
-    try {
-        run = send({item("EB21270120", "0", "0")});
-    } catch (const ProgramEnded &) {
-        ended = true;
-    }
+    const auto [run, ended] = sendNotingEnd({item("EB21270120", "0", "0")});
     f.db->setStatementObserver({});
     QCOMPARE(f.admin.exec({QStringLiteral("drop trigger rlay.second_run_loses")}), QString());
     QCOMPARE(otherFailure, QString());
@@ -637,13 +642,7 @@ void TstRelaySend::connectionLostDuringTheSend()
                                                  : test::CuttingProxy::Cut::BeforeStatement);
     });
     QCOMPARE(f.addDebitRows(QStringLiteral("270120"), 3, QStringLiteral("100")), QString());
-    qint64 run = 0;
-    bool ended = false;
-    try {
-        run = send({item("EB21270120", "3", "300")});
-    } catch (const ProgramEnded &) {
-        ended = true;
-    }
+    const auto [run, ended] = sendNotingEnd({item("EB21270120", "3", "300")});
     f.db->setStatementObserver({});
     QVERIFY(proxy.hasCut());
     const qint64 stored = f.admin.scalar(QStringLiteral("select max(inx) from rlay.filerun where id='hv924000'")).toInt64();
@@ -677,10 +676,10 @@ void TstRelaySend::connectionLostDuringTheSend()
                                                           "눌러 주십시오.")});
     // As it says: the same connection sends the file now.
     f.prompt.clear();
-    run = send({item("EB21270120", "3", "300")});
-    QVERIFY(run > 0);
+    const qint64 resent = send({item("EB21270120", "3", "300")});
+    QVERIFY(resent > 0);
     QCOMPARE(f.prompt.texts(), QStringList());
-    QCOMPARE(f.runFault(run, 3), QString());
+    QCOMPARE(f.runFault(resent, 3), QString());
 }
 
 // Ticks come ten a second for the animation; the relay is asked once a second, and a run that is gone is no success.
