@@ -22,8 +22,8 @@ endif()
 add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
-                                        CURL::libcurl OpenSSL::Crypto Iconv::Iconv)
-# The package's folders are known to the two files that use them only, so that the tools and suites built on
+                                        OpenSSL::Crypto Iconv::Iconv)
+# The package's folders are known to the three files that use them only, so that the tools and suites built on
 # norva_core can share its precompiled header (which requires the same definitions). Start-up recognises a
 # service.ini that nobody has edited yet by its content.
 file(SHA256 ${PROJECT_SOURCE_DIR}/config/service.ini NORVA_SHIPPED_SERVICE_INI_SHA256)
@@ -32,6 +32,8 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/config/ServiceSettings.cpp
   "NORVA_SYSTEM_CONFIG_DIR=\"${NORVA_SYSTEM_CONFIG_DIR}\";NORVA_SHIPPED_SERVICE_INI_SHA256=\"${NORVA_SHIPPED_SERVICE_INI_SHA256}\";NORVA_LIBRARY_FROM_SYSTEM_CONFIG=\"${NORVA_LIBRARY_FROM_SYSTEM_CONFIG}\"")
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/PlatformPaths.cpp PROPERTIES COMPILE_DEFINITIONS
   "NORVA_SYSTEM_CONFIG_FROM_BINDIR=\"${NORVA_SYSTEM_CONFIG_FROM_BINDIR}\"")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/ProgramModule.cpp PROPERTIES COMPILE_DEFINITIONS
+  "NORVA_LIBRARY_FROM_BINDIR=\"${NORVA_LIBRARY_FROM_BINDIR}\"")
 
 # Parsing Qt's headers is most of the time a translation unit takes; the libraries parse them once.
 target_precompile_headers(norva_core PRIVATE
@@ -45,7 +47,6 @@ target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::Charts)
 target_precompile_headers(norva_gui PRIVATE
   <QApplication> <QComboBox> <QDate> <QDir> <QFileInfo> <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton>
   <QString> <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget> <functional> <optional>)
-target_compile_definitions(norva_gui PRIVATE NORVA_LIBRARY_FROM_BINDIR="${NORVA_LIBRARY_FROM_BINDIR}")
 
 # The shipped settings file sits beside the program, as it will in a release.
 set(NORVA_RUNTIME_DIR ${PROJECT_BINARY_DIR}/bin)

@@ -3,14 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
-
-// libcurl's handle types, declared as its own headers declare them.
-typedef void CURL;
-typedef void CURLM;
 
 namespace norva {
 
+class FtpSession;
+class ProgramModule;
 class TransferObserver;
 
 // Where and as whom to log in; folder is the remote directory every file name is relative to.
@@ -27,12 +26,12 @@ struct FtpFindData {
     qint64 size = -1;  // -1 when the server does not say
 };
 
-// One FTP connection (libcurl) in passive mode, with TLS when the server offers it. Every call blocks and
-// reports its progress to the observer, and between two looks at the network that it waits; every failure
-// is a plain false or nothing.
+// One FTP connection (libcurl, in the FTP module) in passive mode, with TLS when the server offers it. Every
+// call blocks and reports its progress to the observer, and between two looks at the network that it waits;
+// every failure is a plain false or nothing, a module that cannot be loaded among them.
 class FtpConnection {
 public:
-    FtpConnection(FtpAccount account, TransferObserver &observer);
+    FtpConnection(const FtpAccount &account, TransferObserver &observer);
     ~FtpConnection();
     FtpConnection(const FtpConnection &) = delete;
     FtpConnection &operator=(const FtpConnection &) = delete;
@@ -46,15 +45,9 @@ public:
     std::optional<QByteArray> fetch(const QString &name, qsizetype maxBytes);
 
 private:
-    struct Sink;
-    bool perform(const QString &name, Sink *sink);
-    bool runTransfer();
-
-    FtpAccount m_account;
-    TransferObserver &m_observer;
-    CURL *m_curl = nullptr;
-    // Keeps the connection open between requests.
-    CURLM *m_multi = nullptr;
+    // Declared first: the session, code of the module, goes before the module.
+    std::unique_ptr<ProgramModule> m_module;
+    std::unique_ptr<FtpSession> m_session;
 };
 
 }  // namespace norva

@@ -1,6 +1,6 @@
 #include "widgets/WebView.h"
 
-#include "platform/PlatformPaths.h"
+#include "platform/ProgramModule.h"
 #include "widgets/WebEngineModule.h"
 
 #include <QCoreApplication>
@@ -32,20 +32,12 @@ void shareGlContexts()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-// Beside the program in a build; in the package's library folder once installed.
-QString modulePath()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return besideOrInstalled(programFolder, packageFolder(programFolder, QStringLiteral(NORVA_LIBRARY_FROM_BINDIR)),
-                             QLatin1String(kWebEngineModuleFileName));
-}
-
 // The module's factory, resolved once; null when the module cannot be loaded.
 WebEngineViewFactory engineFactory()
 {
     static const WebEngineViewFactory factory = [] {
         shareGlContexts();
-        QLibrary module(modulePath());
+        QLibrary module(programModulePath(QLatin1String(kWebEngineModuleFileName)));
         const auto resolved = reinterpret_cast<WebEngineViewFactory>(module.resolve(kWebEngineViewFactoryName));
         if (!resolved)
             qWarning("web view module: %s", qUtf8Printable(module.errorString()));

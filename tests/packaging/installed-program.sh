@@ -86,4 +86,6 @@ grep -qa 'ODBCINST.INI' "$home/.config/NorvaFileManager/HKEY_LOCAL_MACHINE.ini" 
 written=$(find "$root" -newer "$work/before-start")
 [ -z "$written" ] || fail "written where the package lies: $written"
 kill -0 "$program" 2>/dev/null || fail "the program ended"
+# The update at start-up and the notice page ran through the program's modules, found in the package.
+grep -a 'module:' "$work/program.log" && fail "a module was not loaded"
 echo "installed program: ok (Login.ini in $login_ini)"

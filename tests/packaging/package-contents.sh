@@ -21,7 +21,8 @@ libdir=$(cd "$root" && echo usr/lib/*/norvafilemanager)
 owned() { sed -n 's|^[^ ]* *[^ ]* *[^ ]* *[^ ]* *[^ ]* *\.\(/[^ ]*\).*|\1|p' <(dpkg-deb -c "$1"); }
 owned "$out"/debs/norvafilemanager_*.deb >"$work/main.list"
 owned "$out"/debs/norvafilemanager-testcentre_*.deb >"$work/centre.list"
-for path in /usr/bin/norvafilemanager /usr/bin/norvacms "/$libdir/libnorva_webengine.so" /etc/norvafilemanager/service.ini \
+for path in /usr/bin/norvafilemanager /usr/bin/norvacms "/$libdir/libnorva_webengine.so" "/$libdir/libnorva_ftp.so" \
+            /etc/norvafilemanager/service.ini \
             /usr/share/applications/norvafilemanager.desktop /usr/share/icons/hicolor/scalable/apps/norvafilemanager.svg \
             /usr/share/man/man1/norvafilemanager.1.gz /usr/share/man/man1/norvacms.1.gz \
             /usr/share/doc/norvafilemanager/copyright /usr/share/doc/norvafilemanager/changelog.gz; do
@@ -56,7 +57,8 @@ for control in "$main" "$centre"; do
 done
 
 # Binaries: stripped, relocations read-only from the start (lintian checks the other hardening below).
-for binary in usr/bin/norvafilemanager usr/bin/norvacms usr/bin/kftc-centre "$libdir/libnorva_webengine.so" "$libdir/libkftctestcentre.so"; do
+for binary in usr/bin/norvafilemanager usr/bin/norvacms usr/bin/kftc-centre "$libdir/libnorva_webengine.so" \
+              "$libdir/libnorva_ftp.so" "$libdir/libkftctestcentre.so"; do
   readelf -S "$root/$binary" | grep -q ' \.symtab' && fail "$binary is not stripped"
   readelf -d "$root/$binary" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "$binary is linked without -z now"
 done

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QLibrary;
+
+namespace norva {
+
+// The path of one of the program's own modules (shared libraries it loads when a feature first needs them,
+// so that start-up maps none of their libraries): beside the program in a build, in the package's library
+// folder once installed.
+QString programModulePath(const QString &fileName);
+
+// One of the program's modules, loaded while the object lives. The last object of a module unloads it, and
+// with it every library it brought in: a module used once (the update at start-up) costs no memory after.
+class ProgramModule {
+public:
+    explicit ProgramModule(const QString &fileName);
+    ~ProgramModule();
+    ProgramModule(const ProgramModule &) = delete;
+    ProgramModule &operator=(const ProgramModule &) = delete;
+
+    // Null when the module or the function is missing; errorString() says why.
+    QFunctionPointer resolve(const char *function);
+    QString errorString() const;
+
+private:
+    std::shared_ptr<QLibrary> m_library;
+};
+
+}  // namespace norva
