@@ -40,10 +40,11 @@ target_precompile_headers(norva_core PRIVATE
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString> <QStringList>
   <algorithm> <functional> <optional>)
 
-# Windows and the Qt implementations of the seams. The web engine is not linked: WebView loads the
-# norva_webengine module (src/webengine) when a page first shows.
+# Windows and the Qt implementations of the seams. Neither the web engine nor Qt Charts is linked: WebView
+# loads the norva_webengine module (src/webengine) when a page first shows, BarChartView the norva_charts
+# module (src/charts) when a chart first does.
 add_library(norva_gui STATIC)
-target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets Qt6::Charts)
+target_link_libraries(norva_gui PUBLIC norva_core Qt6::Widgets)
 target_precompile_headers(norva_gui PRIVATE
   <QApplication> <QComboBox> <QDate> <QDir> <QFileInfo> <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton>
   <QString> <QTimer> <QTreeWidget> <QVBoxLayout> <QWidget> <functional> <optional>)

@@ -1,5 +1,5 @@
 # `cmake --build build --target package` makes two Debian packages:
-#  - norvafilemanager: the program and norvacms on the path, the modules the program loads (web engine, FTP),
+#  - norvafilemanager: the program and norvacms on the path, the modules the program loads (web engine, FTP, charts),
 #    service.ini as a configuration file under /etc that upgrades keep, a desktop entry with its icon,
 #    norvacms's scheduled receive as a systemd user timer (not enabled), manual pages, copyright and changelog;
 #  - norvafilemanager-testcentre: the KFTC test centre (library and tool) with its settings under /etc and,
@@ -42,7 +42,7 @@ file(WRITE ${NORVA_PACKAGING_BUILD_DIR}/testcentre/conffiles "${NORVA_SYSTEM_CON
 
 set(man1 ${CMAKE_INSTALL_DATADIR}/man/man1)
 install(TARGETS norvafilemanager norvacms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
-install(TARGETS norva_webengine norva_ftp LIBRARY DESTINATION ${NORVA_INSTALLED_LIBRARY_DIR} COMPONENT main)
+install(TARGETS norva_webengine norva_ftp norva_charts LIBRARY DESTINATION ${NORVA_INSTALLED_LIBRARY_DIR} COMPONENT main)
 install(FILES ${PROJECT_SOURCE_DIR}/config/service.ini DESTINATION ${NORVA_SYSTEM_CONFIG_DIR} COMPONENT main)
 install(FILES ${NORVA_PACKAGING_DIR}/norvafilemanager.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT main)

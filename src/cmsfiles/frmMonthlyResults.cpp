@@ -3,15 +3,10 @@
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/MonthlyResults.h"
+#include "widgets/BarChartView.h"
 #include "widgets/ProgramIcon.h"
 #include "widgets/ReportListView.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,16 +41,13 @@ WholeNumberScale wholeNumberScale(double largest)
 }
 
 // The value axis: labels at whole numbers, grouped as amounts are everywhere else ("#,0").
-QCategoryAxis *valueAxis(double largest)
+QList<BarChartPlan::Tick> valueTicks(double largest)
 {
     const WholeNumberScale scale = wholeNumberScale(largest);
-    auto *axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setStartValue(0);
+    QList<BarChartPlan::Tick> ticks;
     for (qint64 value = 0; value <= scale.top; value += scale.step)
-        axis->append(formatGroupedNumber(false, static_cast<quint64>(value)), static_cast<qreal>(value));
-    axis->setRange(0, static_cast<qreal>(scale.top));
-    return axis;
+        ticks.append({formatGroupedNumber(false, static_cast<quint64>(value)), static_cast<double>(value)});
+    return ticks;
 }
 
 // The day alone under each group of bars (the month is chosen above the chart): 31 of them fit a small screen.
@@ -67,39 +59,28 @@ QStringList dayLabels(const QStringList &categories)
     return days;
 }
 
-QChart *chartOf(const BarChart &data)
+BarChartPlan planOf(const BarChart &data)
 {
-    auto *chart = new QChart;
-    chart->setTitle(data.title);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto *series = new QBarSeries;
+    BarChartPlan plan;
+    plan.title = data.title;
     double largest = 0;
     for (const BarSeries &bars : data.series) {
-        auto *set = new QBarSet(bars.name);
+        BarChartPlan::Bars shown{bars.name, {}};
         for (const double value : bars.values) {
-            const double shown = std::isnan(value) ? 0.0 : value;  // not known: no bar
-            set->append(shown);
-            largest = std::max(largest, shown);
+            shown.values.append(std::isnan(value) ? 0.0 : value);  // not known: no bar
+            largest = std::max(largest, shown.values.last());
         }
-        series->append(set);
+        plan.bars.append(shown);
     }
-    chart->addSeries(series);
-    QStringList categories = dayLabels(data.categories);
-    for (qsizetype i = 0; i < categories.size(); ++i) {
+    plan.categories = dayLabels(data.categories);
+    for (qsizetype i = 0; i < plan.categories.size(); ++i) {
         if (const QString note = data.notes.value(i); !note.isEmpty())
-            categories[i] += QStringLiteral(" (") + note + u')';
+            plan.categories[i] += QStringLiteral(" (") + note + u')';
     }
-    auto *days = new QBarCategoryAxis;
-    days->append(categories);
     if (!data.categories.isEmpty())  // with no days Qt Charts draws the title in the view's corner
-        days->setTitleText(QStringLiteral("일"));
-    chart->addAxis(days, Qt::AlignBottom);
-    series->attachAxis(days);
-    QCategoryAxis *values = valueAxis(largest);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    return chart;
+        plan.categoryTitle = QStringLiteral("일");
+    plan.valueTicks = valueTicks(largest);
+    return plan;
 }
 
 }  // namespace
@@ -125,8 +106,7 @@ frmMonthlyResults::frmMonthlyResults(const SessionState &session, QString driveR
     Tab_Charts = new QTabWidget;
     Tab_Charts->setObjectName(QStringLiteral("Tab_Charts"));
     for (const QString &tab : {QStringLiteral("출금 건수"), QStringLiteral("출금 금액"), QStringLiteral("등록 결과")}) {
-        auto *view = new QChartView;
-        view->setRenderHint(QPainter::Antialiasing);
+        auto *view = new BarChartView;
         Chart_Views.append(view);
         Tab_Charts->addTab(view, tab);
     }
@@ -157,11 +137,8 @@ void frmMonthlyResults::Cmd_Refresh_Click()
     const QDate month = DT_Month->date();
     const MonthlyResults results = CollectMonthlyResults(CmsFolders(m_driveRoot, m_session), month.year(), month.month());
     const QList<BarChart> charts = monthlyCharts(results);
-    for (qsizetype i = 0; i < Chart_Views.size() && i < charts.size(); ++i) {
-        QChart *old = Chart_Views[i]->chart();
-        Chart_Views[i]->setChart(chartOf(charts[i]));
-        delete old;
-    }
+    for (qsizetype i = 0; i < Chart_Views.size() && i < charts.size(); ++i)
+        Chart_Views[i]->setChart(planOf(charts[i]));
     ReportListView::setRows(*LV_Figures, monthlyFigureRows(results));
     LBL_Skipped->setText(results.skipped.isEmpty() ? QString()
                                                    : QStringLiteral("읽지 못한 파일 (그래프와 표에서 빠짐):\n")

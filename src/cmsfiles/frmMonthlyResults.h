@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QChartView;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -14,6 +13,7 @@ class QTreeWidget;
 
 namespace norva {
 
+class BarChartView;
 struct SessionState;
 
 // "월간 결과 현황": for a chosen month, the EB22 debit results and EB14 registration results of the account's
@@ -32,7 +32,7 @@ public:
     QDateEdit *DT_Month = nullptr;
     QPushButton *Cmd_Refresh = nullptr;
     QTabWidget *Tab_Charts = nullptr;
-    QList<QChartView *> Chart_Views;  // debit counts, debited amounts, registration counts
+    QList<BarChartView *> Chart_Views;  // debit counts, debited amounts, registration counts
     QTreeWidget *LV_Figures = nullptr;
     QLabel *LBL_Empty = nullptr;  // says so when the month has no result file
     QLabel *LBL_Skipped = nullptr;

@@ -3,6 +3,7 @@
 #include "CmsRecords.h"
 #include "cmsfiles/frmMonthlyResults.h"
 #include "config/SessionState.h"
+#include "widgets/BarChartView.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,11 +31,17 @@ QByteArray answered(const QString &answerName, const QDate &date, int records, i
                                   refused, &count, &amount);
 }
 
+// The chart a view shows (the chart module's view is a QChartView).
+QChart *chartIn(const BarChartView &view)
+{
+    return qobject_cast<QChartView *>(view.chartView())->chart();
+}
+
 // The bars of one chart, series by series: its name and values.
-QStringList barsOf(const QChartView &view)
+QStringList barsOf(const BarChartView &view)
 {
     QStringList bars;
-    const auto *series = qobject_cast<QBarSeries *>(view.chart()->series().value(0));
+    const auto *series = qobject_cast<QBarSeries *>(chartIn(view)->series().value(0));
     for (const QBarSet *set : series->barSets()) {
         QStringList values;
         for (int i = 0; i < set->count(); ++i)
@@ -45,9 +52,9 @@ QStringList barsOf(const QChartView &view)
 }
 
 // The labels along one axis of a chart: the days below, the values beside.
-QStringList axisLabels(const QChartView &view, Qt::Orientation orientation)
+QStringList axisLabels(const BarChartView &view, Qt::Orientation orientation)
 {
-    const QList<QAbstractAxis *> axes = view.chart()->axes(orientation);
+    const QList<QAbstractAxis *> axes = chartIn(view)->axes(orientation);
     if (auto *days = qobject_cast<QBarCategoryAxis *>(axes.value(0)))
         return days->categories();
     if (auto *values = qobject_cast<QCategoryAxis *>(axes.value(0)))
@@ -78,6 +85,8 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
 
     frmMonthlyResults window(session, drive, QDate(2026, 12, 13));
     QCOMPARE(window.DT_Month->date(), QDate(2026, 12, 1));
+    for (const BarChartView *view : window.Chart_Views)
+        QVERIFY2(qobject_cast<QChartView *>(view->chartView()), "the chart module was not loaded");
     QCOMPARE(barsOf(*window.Chart_Views[0]), (QStringList{QStringLiteral("출금요청:5,4"), QStringLiteral("전액출금:3,4"),
                                                           QStringLiteral("부분출금:0,0"), QStringLiteral("미출금:2,0")}));
     QCOMPARE(barsOf(*window.Chart_Views[1]), (QStringList{QStringLiteral("전액출금:60000,100000"), QStringLiteral("부분출금:0,0")}));
@@ -98,7 +107,7 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE(axisLabels(*window.Chart_Views[2], Qt::Vertical),
              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
     QVERIFY(window.LBL_Empty->isHidden());
-    QCOMPARE(window.Chart_Views[0]->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("일"));
+    QCOMPARE(chartIn(*window.Chart_Views[0])->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("일"));
     QVERIFY(!window.windowIcon().isNull());
 
     // Another month: nothing there.
@@ -110,7 +119,7 @@ void TstFrmMonthlyResults::showsTheMonthOfToday()
     QCOMPARE(window.LBL_Empty->text(), QStringLiteral("2026년 11월의 결과 파일(EB22 출금결과, EB14 등록결과)이 없습니다."));
     QVERIFY(!window.LBL_Empty->isHidden());
     QCOMPARE(axisLabels(*window.Chart_Views[0], Qt::Vertical), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    QCOMPARE(window.Chart_Views[0]->chart()->axes(Qt::Horizontal).value(0)->titleText(), QString());
+    QCOMPARE(chartIn(*window.Chart_Views[0])->axes(Qt::Horizontal).value(0)->titleText(), QString());
 }
 
 QTEST_MAIN(TstFrmMonthlyResults)

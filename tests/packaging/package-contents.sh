@@ -22,7 +22,7 @@ owned() { sed -n 's|^[^ ]* *[^ ]* *[^ ]* *[^ ]* *[^ ]* *\.\(/[^ ]*\).*|\1|p' <(d
 owned "$out"/debs/norvafilemanager_*.deb >"$work/main.list"
 owned "$out"/debs/norvafilemanager-testcentre_*.deb >"$work/centre.list"
 for path in /usr/bin/norvafilemanager /usr/bin/norvacms "/$libdir/libnorva_webengine.so" "/$libdir/libnorva_ftp.so" \
-            /etc/norvafilemanager/service.ini \
+            "/$libdir/libnorva_charts.so" /etc/norvafilemanager/service.ini \
             /usr/share/applications/norvafilemanager.desktop /usr/share/icons/hicolor/scalable/apps/norvafilemanager.svg \
             /usr/share/man/man1/norvafilemanager.1.gz /usr/share/man/man1/norvacms.1.gz \
             /usr/share/doc/norvafilemanager/copyright /usr/share/doc/norvafilemanager/changelog.gz; do
@@ -58,10 +58,13 @@ done
 
 # Binaries: stripped, relocations read-only from the start (lintian checks the other hardening below).
 for binary in usr/bin/norvafilemanager usr/bin/norvacms usr/bin/kftc-centre "$libdir/libnorva_webengine.so" \
-              "$libdir/libnorva_ftp.so" "$libdir/libkftctestcentre.so"; do
+              "$libdir/libnorva_ftp.so" "$libdir/libnorva_charts.so" "$libdir/libkftctestcentre.so"; do
   readelf -S "$root/$binary" | grep -q ' \.symtab' && fail "$binary is not stripped"
   readelf -d "$root/$binary" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "$binary is linked without -z now"
 done
+# What the modules bring is loaded when a feature first needs it, never at start-up.
+readelf -d "$root/usr/bin/norvafilemanager" | grep -E 'NEEDED.*(libQt6WebEngine|libQt6Charts|libcurl)' &&
+  fail "the program links a library that only one of its modules needs"
 
 # Documentation, desktop entry, manual pages.
 grep -q 'All rights reserved' "$root/usr/share/doc/norvafilemanager/copyright" || fail "copyright does not say all rights are reserved"
