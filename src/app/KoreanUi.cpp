@@ -20,6 +20,10 @@ void UseKoreanUi(QApplication &app, QTranslator &translator)
         if (QFontDatabase::hasFamily(family)) {
             QFont font(family);
             font.setPointSize(9);
+            // The font's own hints, as Windows draws it. FreeType's automatic hinter would first measure
+            // dozens of Han characters of each face for its zones, which maps most of a Korean font into
+            // memory (about 1.7 MB a face, at start-up two).
+            font.setHintingPreference(QFont::PreferFullHinting);
             app.setFont(font);
             break;
         }
