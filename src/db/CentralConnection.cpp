@@ -5,9 +5,30 @@
 #include "config/ServiceSettings.h"
 #include "config/SessionState.h"
 
-#include <QRegularExpression>
-
 namespace norva {
+namespace {
+
+// The hosts of a list, apart at commas, semicolons and blanks (ASCII white space). Split by hand: a regular
+// expression here would be the only one of start-up, and would map the expression library for it.
+QStringList hostsOf(const QString &hostsText)
+{
+    QStringList hosts;
+    QString host;
+    for (const QChar c : hostsText) {
+        if (c == u',' || c == u';' || (c.unicode() < 0x80 && c.isSpace())) {
+            if (!host.isEmpty())
+                hosts << host;
+            host.clear();
+        } else {
+            host += c;
+        }
+    }
+    if (!host.isEmpty())
+        hosts << host;
+    return hosts;
+}
+
+}  // namespace
 
 DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText)
 {
@@ -24,7 +45,7 @@ DbEndpoint EndpointOf(const DbAccount &account, const QString &hostText)
 std::vector<DbEndpoint> EndpointsOf(const DbAccount &account, const QString &hostsText)
 {
     std::vector<DbEndpoint> endpoints;
-    for (const QString &host : hostsText.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts))
+    for (const QString &host : hostsOf(hostsText))
         endpoints.push_back(EndpointOf(account, host));
     if (endpoints.empty())
         endpoints.push_back(EndpointOf(account, hostsText));

@@ -97,6 +97,8 @@ void TstDatabase::connectsToHostOfLoginIni_data()
         << QStringLiteral("127.0.0.1:1,") + test::TestEnvironment::databaseHost() << QStringLiteral("127.0.0.1:1");
     QTest::newRow("third of the default hosts")
         << QString() << QStringLiteral("127.0.0.1:1; 127.0.0.1:2 ") + test::TestEnvironment::databaseHost();
+    QTest::newRow("hosts apart by a tab")
+        << QStringLiteral("127.0.0.1:1\t") + test::TestEnvironment::databaseHost() << QStringLiteral("127.0.0.1:1");
 }
 
 void TstDatabase::connectsToHostOfLoginIni()
