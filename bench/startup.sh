@@ -2,7 +2,7 @@
 # Time from launch to the login window shown with its notices, against a local server, and the resident
 # memory at that point; interleaved with launches of a bare Qt Widgets window (the least a window takes on
 # the same display). Medians of RUNS pairs (default 9), on the offscreen platform and on a real display
-# (Xvfb with the xcb platform). Goal on the display: at most 500 ms and 120 MB.
+# (Xvfb with the xcb platform). Goal on the display: at most 1.2 times the bare window's time, and 35 MB.
 #   bench/startup.sh [BUILD_DIR]
 set -euo pipefail
 
@@ -34,7 +34,7 @@ if [ "${1:-}" = --measure ]; then
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)  # absolute: the program changes its folder at start-up
 runs=${RUNS:-9}
 work=$build/bench-startup
 
