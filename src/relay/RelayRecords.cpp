@@ -73,33 +73,98 @@ QString relayDetailSource(const QString &fileType, const QString &orgDatabaseNam
            QStringLiteral(" where reg_date='") + sqlEscape(fileDate) + QStringLiteral("' order by seq_num asc ");
 }
 
+QString relayDebitNumberColumnsQuery(const QString &orgDatabaseName)
+{
+    return QStringLiteral("select column_name, data_type from information_schema.columns where table_schema='") +
+           sqlEscape(orgDatabaseName) +
+           QStringLiteral("' and table_name='file_ea21' and column_name in ('seq_num','amount')");
+}
+
+bool relayDebitNumbersAreIntegers(const QStringList &columnNames, const QStringList &dataTypes)
+{
+    static const QStringList integerTypes{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                          QStringLiteral("mediumint"), QStringLiteral("int"), QStringLiteral("bigint")};
+    QStringList integerColumns;
+    for (qsizetype i = 0; i < columnNames.size() && i < dataTypes.size(); ++i) {
+        if (integerTypes.contains(dataTypes[i], Qt::CaseInsensitive))
+            integerColumns << columnNames[i].toLower();
+    }
+    return integerColumns.contains(QStringLiteral("seq_num")) && integerColumns.contains(QStringLiteral("amount"));
+}
+
+QString relayDetailTalliesStatement(qint64 headerIndex, DetailJudgement judgement)
+{
+    QString statement = QStringLiteral("set @relay_mark=") + QString::number(headerIndex);
+    if (judgement == DetailJudgement::AsWritten)
+        statement += QStringLiteral(", @relay_details=0, @relay_illformed=0, @relay_amounts=cast(0 as decimal(30))");
+    return statement;
+}
+
+namespace {
+
+// The mark the server's counter is expected to give the next row: the last one plus the counter's step. The
+// tallies of AsWritten ride in the same expression, after the 10 characters the mark keeps, so they are
+// counted exactly once for every row written and change nothing in it.
+QString expectedMarkExpression(DetailJudgement judgement)
+{
+    QString tallies;
+    if (judgement == DetailJudgement::AsWritten) {
+        // A debit record breaks its form exactly when its serial number or its amount is negative (the
+        // integers are written as they read, in fields wider than the serial's 6 digits and cut to the
+        // amount's 12), or when it is no record at all (a missing payer number); an amount of more than 12
+        // digits counts as broken here, so the amounts summed are the ones the records hold.
+        tallies = QStringLiteral(",cast(@relay_details:=@relay_details+1 as char),cast(@relay_illformed:="
+                                 "@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>=1000000000000 or user_no "
+                                 "is null,1) as char),cast(@relay_amounts:=@relay_amounts+amount as char)");
+    }
+    // A number assigned to a variable is text of another character set: each is cast to the session's.
+    return QStringLiteral("concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),"
+                          "space(10)") +
+           tallies + QStringLiteral("),10),0x0D0A)");
+}
+
+// A row's own closing mark.
+constexpr auto kOwnMark = "concat(left(concat(d_inx,space(10)),10),0x0D0A)";
+
+}  // namespace
+
 QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QString &orgCode,
-                             const QString &orgDatabaseName, const QString &fileDate)
+                             const QString &orgDatabaseName, const QString &fileDate, DetailJudgement judgement)
 {
     return QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
            QStringLiteral(" select ") + QString::number(runIndex) +
-           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),space(12), ") +
-           relayDetailRecordExpression(fileType, orgCode) + relayDetailSource(fileType, orgDatabaseName, fileDate);
+           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") + expectedMarkExpression(judgement) +
+           QStringLiteral(", ") + relayDetailRecordExpression(fileType, orgCode) +
+           relayDetailSource(fileType, orgDatabaseName, fileDate);
 }
 
-QString relayDetailSummaryQuery(const QString &fileType, qint64 runIndex, qint64 headerIndex)
+QString relayDetailSummaryQuery(const QString &fileType, qint64 runIndex, qint64 headerIndex,
+                                DetailJudgement judgement)
 {
-    // A record of another form than the one its statement builds counts as ill-formed; the records are then
-    // fetched and judged one by one. The run's records are the table's newest rows, so they are read in key
-    // order from the header on rather than looked up one by one through the run's index.
-    QString illFormed = QStringLiteral("char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D'");
-    QString amountSum = QStringLiteral("0");  // registration details carry no amount
-    if (fileType == QStringLiteral("21")) {
-        // serial number (51, 6 digits) and amount (63, digits then blanks) in one pass
-        illFormed += QStringLiteral(" or substr(u_detail,51,24) not regexp '^[0-9]{6}.{6}[0-9]+ *$'");
-        amountSum = QStringLiteral("coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0)");
+    QString judged;
+    if (judgement == DetailJudgement::AsWritten) {
+        judged = QStringLiteral("@relay_illformed, @relay_amounts, @relay_details");
     } else {
-        illFormed += QStringLiteral(" or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp "
-                                    "'^[0-9]{2}$')");
+        // A record of another form than the one its statement builds counts as ill-formed; the records are
+        // then fetched and judged one by one.
+        QString illFormed = QStringLiteral("char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D'");
+        QString amountSum = QStringLiteral("0");  // registration details carry no amount
+        if (fileType == QStringLiteral("21")) {
+            // serial number (51, 6 digits) and amount (63, digits then blanks) in one pass
+            illFormed += QStringLiteral(" or substr(u_detail,51,24) not regexp '^[0-9]{6}.{6}[0-9]+ *$'");
+            amountSum = QStringLiteral("coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0)");
+        } else {
+            illFormed += QStringLiteral(" or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp "
+                                        "'^[0-9]{2}$')");
+        }
+        judged = QStringLiteral("coalesce(sum(") + illFormed + QStringLiteral("),0), ") + amountSum +
+                 QStringLiteral(", count(*)");
     }
-    return QStringLiteral("select count(*), coalesce(sum(") + illFormed + QStringLiteral("),0), ") + amountSum +
-           QStringLiteral(" from rlay.filedetail force index (primary) where u_inx=") + QString::number(runIndex) +
-           QStringLiteral(" and d_inx>") + QString::number(headerIndex);
+    // The run's records are the table's newest rows, so they are read in key order from the header on rather
+    // than looked up one by one through the run's index.
+    return QStringLiteral("select count(*), ") + judged + QStringLiteral(", coalesce(sum(not (u_end<=>") +
+           QLatin1String(kOwnMark) + QStringLiteral(")),0) from rlay.filedetail force index (primary) where u_inx=") +
+           QString::number(runIndex) + QStringLiteral(" and d_inx>") + QString::number(headerIndex);
 }
 
 QString relayRunRecordsQuery(qint64 runIndex)
@@ -110,10 +175,17 @@ QString relayRunRecordsQuery(qint64 runIndex)
 
 QString relayClosingStatement(qint64 runIndex, qint64 firstRecordIndex, qint64 lastRecordIndex)
 {
-    return QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where "
-                          "u_inx=") +
-           QString::number(runIndex) + QStringLiteral(" and d_inx between ") + QString::number(firstRecordIndex) +
-           QStringLiteral(" and ") + QString::number(lastRecordIndex);
+    return QStringLiteral("update rlay.filedetail set u_end=") + QLatin1String(kOwnMark) +
+           QStringLiteral(" where u_inx=") + QString::number(runIndex) + QStringLiteral(" and d_inx between ") +
+           QString::number(firstRecordIndex) + QStringLiteral(" and ") + QString::number(lastRecordIndex);
+}
+
+QString relayFrameClosingStatement(qint64 runIndex, qint64 startIndex, qint64 headerIndex, qint64 trailerIndex)
+{
+    return QStringLiteral("update rlay.filedetail set u_end=") + QLatin1String(kOwnMark) +
+           QStringLiteral(" where u_inx=") + QString::number(runIndex) + QStringLiteral(" and d_inx in (") +
+           QString::number(startIndex) + u',' + QString::number(headerIndex) + u',' + QString::number(trailerIndex) +
+           u')';
 }
 
 }  // namespace norva

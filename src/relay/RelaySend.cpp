@@ -45,15 +45,30 @@ struct RunFrame {
     QString trailer;
 };
 
-// The server judges the detail records where they lie; they are fetched only when one of them breaks its form.
-CmsFileVerdict checkDetails(Database &db, const QString &fileType, qint64 run, qint64 headerIndex,
+// What the detail statement left, as relayDetailSummaryQuery reads it.
+struct DetailSummary {
+    explicit DetailSummary(const ResultSet &summary)
+        : written(summary.field(0).toInt64()),
+          wellFormed(summary.field(1).toInt64() == 0 && !summary.field(1).isNull() &&
+                     summary.field(3).toInt64() == written),
+          amountSum(summary.field(2).text().toLongLong(&amountSumFits)),
+          marksInPlace(summary.field(4).toInt64() == 0 && !summary.field(4).isNull())
+    {
+    }
+    qint64 written;
+    bool wellFormed;  // every record written was judged, and none breaks its form
+    bool amountSumFits = false;
+    qint64 amountSum;
+    bool marksInPlace;  // every detail record holds its own number as its mark
+};
+
+// The details are fetched and judged one by one only when the summary does not vouch for their form.
+CmsFileVerdict checkDetails(Database &db, const QString &fileType, qint64 run, const DetailSummary &summary,
                             const RunFrame &frame)
 {
-    const ResultSet summary = db.DbQuery(relayDetailSummaryQuery(fileType, run, headerIndex));
-    bool sumFits = false;
-    const RelayDetailTotals totals{summary.field(0).toInt64(), summary.field(2).text().toLongLong(&sumFits)};
-    if (summary.field(1).toInt64() == 0 && sumFits)
-        return checkRelayRun(fileType, frame.start, frame.header, frame.trailer, totals);
+    if (summary.wellFormed && summary.amountSumFits)
+        return checkRelayRun(fileType, frame.start, frame.header, frame.trailer,
+                             RelayDetailTotals{summary.written, summary.amountSum});
     const ResultSet written = db.DbQuery(relayRunRecordsQuery(run));
     QStringList records;
     for (const ResultSet::Row &row : written.rows())
@@ -231,23 +246,48 @@ RelaySender::Attempt RelaySender::writeRun(const RelayRow &item, bool replacesRu
                                                plainDigits(item.text(ColAmount))),
                              relayTrailerRecord(m_session.OrgCode)};
         m_db.DbExecute(relayFrameStatement(write.run, frame.start));
-        const qint64 firstRecord = lastInsertId();
+        const qint64 start = lastInsertId();
         m_db.DbExecute(relayFrameStatement(write.run, frame.header));
         const qint64 header = lastInsertId();
-        m_db.DbExecute(relayDetailStatement(fileType, write.run, m_session.OrgCode,
-                                            orgDatabase(m_session.OrgDbIndex), fileDate));
+        const DetailJudgement judgement = check == RecordCheck::Checked ? detailJudgement(fileType)
+                                                                        : DetailJudgement::WhereTheyLie;
+        m_db.DbExecute(relayDetailTalliesStatement(header, judgement));
+        m_db.DbExecute(relayDetailStatement(fileType, write.run, m_session.OrgCode, orgDatabase(m_session.OrgDbIndex),
+                                            fileDate, judgement));
+        bool marksInPlace = false;
         if (check == RecordCheck::Checked) {
-            write.verdict = checkDetails(m_db, fileType, write.run, header, frame);
+            const DetailSummary summary(
+                m_db.DbQuery(relayDetailSummaryQuery(fileType, write.run, header, judgement)));
+            marksInPlace = summary.marksInPlace;
+            write.verdict = checkDetails(m_db, fileType, write.run, summary, frame);
             if (!write.verdict.passed()) {
                 write.outcome = Outcome::Refused;
                 return write;
             }
         }
         m_db.DbExecute(relayFrameStatement(write.run, frame.trailer));
-        m_db.DbExecute(relayClosingStatement(write.run, firstRecord, lastInsertId()));
+        const qint64 trailer = lastInsertId();
+        // Another writer's rows numbered in between, or a counter that steps otherwise, leave marks to mend.
+        m_db.DbExecute(marksInPlace ? relayFrameClosingStatement(write.run, start, header, trailer)
+                                    : relayClosingStatement(write.run, start, trailer));
     }
     m_db.DbExecute(QStringLiteral("update rlay.filerun set stat='1' where inx=") + QString::number(write.run));
     return write;
+}
+
+// Debit records are judged as they are written where the organisation's table holds their numbers as
+// integers, and the organisation code has the width the record gives it.
+DetailJudgement RelaySender::detailJudgement(const QString &fileType)
+{
+    if (fileType != QStringLiteral("21") || m_session.OrgCode.size() != 8)
+        return DetailJudgement::WhereTheyLie;
+    const ResultSet columns = m_db.DbQuery(relayDebitNumberColumnsQuery(orgDatabase(m_session.OrgDbIndex)));
+    QStringList names, types;
+    for (const ResultSet::Row &row : columns.rows()) {
+        names << row.at(0).text();
+        types << row.at(1).text();
+    }
+    return relayDebitNumbersAreIntegers(names, types) ? DetailJudgement::AsWritten : DetailJudgement::WhereTheyLie;
 }
 
 // The connection broke somewhere in the send. Nothing of the file's transaction stands unless its commit

@@ -2,6 +2,7 @@
 
 #include "cmsfiles/CmsFileValidation.h"
 #include "db/ServerTraits.h"
+#include "relay/RelayRecords.h"
 #include "relay/RelayRow.h"
 
 #include <optional>
@@ -56,6 +57,7 @@ private:
     bool guardFile(const QString &relayFileName);
     QString earlierRuns(const QString &relayFileName);
     Attempt writeRun(const RelayRow &item, bool replacesRun, RecordCheck check);
+    DetailJudgement detailJudgement(const QString &fileType);
     std::optional<qint64> afterLostConnection(const QString &fileName);
     bool runIsWritten(qint64 run, const QString &relayFileName);
     qint64 lastInsertId();

@@ -55,6 +55,7 @@ private slots:
     void emptyDetailTableGivesFrameOnly();
     void runWithProblemsIsWrittenOnlyOnYes_data();
     void runWithProblemsIsWrittenOnlyOnYes();
+    void statementsOfOneRun_data();
     void statementsOfOneRun();
     void onlyCheckedFilesGoAndTheLastIsWatched();
     void nothingChecked();
@@ -210,16 +211,31 @@ void TstRelaySend::emptyDetailTableGivesFrameOnly()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 {
     QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("seqNum");
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("amountColumn");  // the amount column's type, when not the usual integer
     QTest::addColumn<QString>("problem");
-    // The server finds the records well formed: the header is checked against their totals.
+    // The records are found well formed: the header is checked against their totals.
     const QString totals = QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 50000)");
-    QTest::newRow("totals, no") << false << QStringLiteral("50000") << totals;
-    QTest::newRow("totals, yes") << true << QStringLiteral("50000") << totals;
+    QTest::newRow("totals, no") << false << QStringLiteral("7") << QStringLiteral("50000") << QString() << totals;
+    QTest::newRow("totals, yes") << true << QStringLiteral("7") << QStringLiteral("50000") << QString() << totals;
     // A record breaks its form: the records are fetched and judged one by one.
     const QString form = QStringLiteral("3번 레코드 금액 : -50000       (올바른 값 : 숫자 12자리)");
-    QTest::newRow("ill-formed record, no") << false << QStringLiteral("-50000") << form;
-    QTest::newRow("ill-formed record, yes") << true << QStringLiteral("-50000") << form;
+    QTest::newRow("ill-formed record, no") << false << QStringLiteral("7") << QStringLiteral("-50000") << QString()
+                                           << form;
+    QTest::newRow("ill-formed record, yes") << true << QStringLiteral("7") << QStringLiteral("-50000") << QString()
+                                            << form;
+    QTest::newRow("negative serial number")
+        << false << QStringLiteral("-7") << QStringLiteral("60000") << QString()
+        << QStringLiteral("3번 레코드 일련번호 : 0000-7 (올바른 값 : 숫자 6자리)");
+    // The record holds the first 12 digits of the amount, and they are what the header must match.
+    QTest::newRow("amount of 13 digits")
+        << false << QStringLiteral("7") << QStringLiteral("1234567890123") << QString()
+        << QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 123456789012)");
+    // An organisation table that holds its amounts as text: the records are judged as they were written.
+    QTest::newRow("amount held as text")
+        << false << QStringLiteral("7") << QStringLiteral("'50000x'") << QStringLiteral("varchar(20)")
+        << QStringLiteral("3번 레코드 금액 : 50000x       (올바른 값 : 숫자 12자리)");
 }
 
 // A debit file whose records the relay would refuse: the records are checked while the run is written and the
@@ -228,10 +244,21 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
 {
     QFETCH(bool, answer);
+    QFETCH(QString, seqNum);
     QFETCH(QString, amount);
+    QFETCH(QString, amountColumn);
     QFETCH(QString, problem);
+    if (!amountColumn.isEmpty()) {
+        QCOMPARE(f.admin.exec({QStringLiteral("alter table kam_9240.file_ea21 modify amount ") + amountColumn}),
+                 QString());
+    }
+    const auto integerAmounts = qScopeGuard([&] {
+        if (!amountColumn.isEmpty())
+            f.admin.exec({QStringLiteral("delete from kam_9240.file_ea21"),
+                          QStringLiteral("alter table kam_9240.file_ea21 modify amount bigint not null default 0")});
+    });
     QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
-                                          "('270120', 7, '1001', ") + amount + u')'}),
+                                          "('270120', ") + seqNum + QStringLiteral(", '1001', ") + amount + u')'}),
              QString());
     QString heldWhileAsking;
     f.prompt.whileAsking([&] {
@@ -258,18 +285,74 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
         QCOMPARE(f.runFault(run, 1), QString());
 }
 
+void TstRelaySend::statementsOfOneRun_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QStringList>("detailStatements");  // %1 the run, %2 its header's row
+    QTest::addColumn<QString>("judgement");  // the columns of the summary that judge the details
+    QTest::addColumn<int>("details");
+    // Registration records are judged where they lie, after they are written.
+    QTest::newRow("registration file")
+        << QStringLiteral("EB13270115") << kHeaderOrg + QStringLiteral("0     ") + blanks(113)
+        << QStringList{QStringLiteral("set @relay_mark=%2"),
+                       QStringLiteral(
+                           "insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select %1,left(concat("
+                           "trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@"
+                           "auto_increment_increment as char),space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind="
+                           "'1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',"
+                           "concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,"
+                           "left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
+                           "reg_date='270115' order by seq_num asc ")}
+        << QStringLiteral("coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,"
+                          "10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0, count(*)")
+        << 0;
+    // Debit records from integer serial numbers and amounts are judged from those as they are written.
+    QTest::newRow("debit file")
+        << QStringLiteral("EB21270120") << kHeaderOrg + QStringLiteral("2     3         ") + blanks(103)
+        << QStringList{QStringLiteral("select column_name, data_type from information_schema.columns where table_schema="
+                                      "'kam_9240' and table_name='file_ea21' and column_name in ('seq_num','amount')"),
+                       QStringLiteral("set @relay_mark=%2, @relay_details=0, @relay_illformed=0, @relay_amounts=cast(0 as "
+                                      "decimal(30))"),
+                       QStringLiteral(
+                           "insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select %1,left(concat("
+                           "trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@"
+                           "auto_increment_increment as char),space(10),cast(@relay_details:=@relay_details+1 as char),"
+                           "cast(@relay_illformed:=@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>="
+                           "1000000000000 or user_no is null,1) as char),cast(@relay_amounts:=@relay_amounts+amount as "
+                           "char)),10),0x0D0A), concat('D','hv924000', 'N', left(concat(trim(user_no),space(20)),20),"
+                           "'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,"
+                           "space(12)),12), space(54)) from kam_9240.file_ea21 where reg_date='270120' order by seq_num "
+                           "asc ")}
+        << QStringLiteral("@relay_illformed, @relay_amounts, @relay_details") << 2;
+}
+
+// Every statement of a run whose detail records take the numbers the server was expected to give them: the
+// closing then writes the marks of the frame records alone.
 void TstRelaySend::statementsOfOneRun()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, header);
+    QFETCH(QStringList, detailStatements);
+    QFETCH(QString, judgement);
+    QFETCH(int, details);
+    if (details > 0)
+        QCOMPARE(f.addDebitRows(QStringLiteral("270120"), details, QStringLiteral("seq")), QString());
+    const QString relayFileName = fileName.mid(2);
+    const bool debit = relayFileName.startsWith(QStringLiteral("21"));
     QStringList sent;
     f.db->setStatementObserver([&sent](const QString &sql) { sent << sql; });
-    const qint64 run = send({item("EB13270115", "0", "0")});
+    const qint64 run = send({item(fileName.toLatin1().constData(), QByteArray::number(details).constData(),
+                                  QByteArray::number(details * (details + 1) / 2).constData())});
+    QCOMPARE(f.prompt.texts(), QStringList());
+    QCOMPARE(f.runFault(run, details), QString());
     const QString inx = QString::number(run);
-    const ResultSet numbers =
-        f.admin.query(QStringLiteral("select min(d_inx), max(d_inx) from rlay.filedetail where u_inx=") + inx);
-    const QString first = numbers.field(0).text();
-    const QString last = numbers.field(1).text();
-    const QString header = f.admin.scalar(QStringLiteral("select d_inx from rlay.filedetail where u_detail like 'H%' "
-                                                         "and u_inx=") + inx).text();
+    const ResultSet frameRows = f.admin.query(QStringLiteral("select d_inx from rlay.filedetail where u_inx=") + inx +
+                                              QStringLiteral(" and left(u_detail,1)<>'D' order by d_inx"));
+    QCOMPARE(frameRows.rows().size(), 3u);
+    const QString start = frameRows.rows()[0].at(0).text();
+    const QString headerRow = frameRows.rows()[1].at(0).text();
+    const QString trailer = frameRows.rows()[2].at(0).text();
     const auto frame = [&inx](const QString &record) {
         return QStringLiteral(" insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (") +
                inx + QStringLiteral(",space(10),space(35),space(12),'") + record + QStringLiteral("') ");
@@ -286,30 +369,32 @@ void TstRelaySend::statementsOfOneRun()
     expected << QStringList{
         QStringLiteral("start transaction"),
         QStringLiteral("set session innodb_lock_wait_timeout=1"),
-        QStringLiteral("insert into rlay.fileguard (id,filename,sends) values ('hv924000','13270115',1) on duplicate "
-                       "key update sends=sends+1"),
+        QStringLiteral("insert into rlay.fileguard (id,filename,sends) values ('hv924000','") + relayFileName +
+            QStringLiteral("',1) on duplicate key update sends=sends+1"),
         QStringLiteral("set session innodb_lock_wait_timeout=50"),
-        QStringLiteral(" select inx from rlay.filerun where filename='13270115' and  id='hv924000'"),
+        QStringLiteral(" select inx from rlay.filerun where filename='") + relayFileName +
+            QStringLiteral("' and  id='hv924000'"),
         QStringLiteral(" insert into rlay.filerun (`filename`,`filediv`,`id`,`company`,`stat`,`senddate`,`recvdate`) "
-                       "values ('13270115', '13', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
+                       "values ('") + relayFileName + QStringLiteral("', '") + relayFileName.left(2) +
+            QStringLiteral("', 'hv924000', '(주)시험상사', '0', '27011512', '27011812') "),
         QStringLiteral("select last_insert_id();"),
-        frame(kStart13 + m_constant + QStringLiteral("MEMA20270115") + blanks(83)),
+        frame((debit ? QStringLiteral("Shv924000pw92pw92") + m_constant + QStringLiteral("PAYA20270120")
+                     : kStart13 + m_constant + QStringLiteral("MEMA20270115")) +
+              blanks(83)),
         QStringLiteral("select last_insert_id();"),
-        frame(kHeaderOrg + QStringLiteral("0     ") + blanks(113)),
-        QStringLiteral("select last_insert_id();"),
-        QStringLiteral("insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select ") + inx +
-            QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv924000', "
-                           "if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if("
-                           "reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), "
-                           "`account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from "
-                           "kam_9240.file_ea13 where reg_date='270115' order by seq_num asc "),
-        QStringLiteral("select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or "
-                       "(substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 "
-                       "from rlay.filedetail force index (primary) where u_inx=") + inx + QStringLiteral(" and d_inx>") + header,
+        frame(header),
+        QStringLiteral("select last_insert_id();")};
+    for (const QString &statement : detailStatements)
+        expected << QString(statement).replace(QStringLiteral("%1"), inx).replace(QStringLiteral("%2"), headerRow);
+    expected << QStringList{
+        QStringLiteral("select count(*), ") + judgement +
+            QStringLiteral(", coalesce(sum(not (u_end<=>concat(left(concat(d_inx,space(10)),10),0x0D0A))),0) from "
+                           "rlay.filedetail force index (primary) where u_inx=") + inx + QStringLiteral(" and d_inx>") +
+            headerRow,
         frame(kTrailer),
         QStringLiteral("select last_insert_id();"),
         QStringLiteral("update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=") +
-            inx + QStringLiteral(" and d_inx between ") + first + QStringLiteral(" and ") + last,
+            inx + QStringLiteral(" and d_inx in (") + start + u',' + headerRow + u',' + trailer + u')',
         QStringLiteral("update rlay.filerun set stat='1' where inx=") + inx,
         QStringLiteral("commit")};
     QCOMPARE(sent, expected);
