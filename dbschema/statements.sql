@@ -119,12 +119,15 @@ select last_insert_id();
 select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
 select last_insert_id();
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 5,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail force index (primary) where u_inx=5 and d_inx>2
+set @relay_mark=2
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 5,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0, count(*), coalesce(sum(not (u_end<=>concat(left(concat(d_inx,space(10)),10),0x0D0A))),0) from rlay.filedetail force index (primary) where u_inx=5 and d_inx>2
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=5 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (5,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
 select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=5 and d_inx in (1,2,6)
+-- instead, when some detail record does not hold its own number as its mark
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=5 and d_inx between 1 and 6
 update rlay.filerun set stat='1' where inx=5
 commit
@@ -140,12 +143,17 @@ select last_insert_id();
 select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Hhv1234563     150000                                                                                                           ') 
 select last_insert_id();
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 6,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or substr(u_detail,51,24) not regexp '^[0-9]{6}.{6}[0-9]+ *$'),0), coalesce(sum(cast(trim(substr(u_detail,63,12)) as decimal(30))),0) from rlay.filedetail force index (primary) where u_inx=6 and d_inx>8
+-- debit records are judged as they are written when the serial number and amount columns are integers
+select column_name, data_type from information_schema.columns where table_schema='kam_3' and table_name='file_ea21' and column_name in ('seq_num','amount')
+set @relay_mark=8, @relay_details=0, @relay_illformed=0, @relay_amounts=cast(0 as decimal(30))
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 6,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),space(10),cast(@relay_details:=@relay_details+1 as char),cast(@relay_illformed:=@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>=1000000000000 or user_no is null,1) as char),cast(@relay_amounts:=@relay_amounts+amount as char)),10),0x0D0A), concat('D','hv123456', 'N', left(concat(trim(user_no),space(20)),20),'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,space(12)),12), space(54)) from kam_3.file_ea21 where reg_date='270120' order by seq_num asc 
+select count(*), @relay_illformed, @relay_amounts, @relay_details, coalesce(sum(not (u_end<=>concat(left(concat(d_inx,space(10)),10),0x0D0A))),0) from rlay.filedetail force index (primary) where u_inx=6 and d_inx>8
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=6 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (6,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
 select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6 and d_inx in (7,8,12)
+-- instead, when some detail record does not hold its own number as its mark
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=6 and d_inx between 7 and 12
 update rlay.filerun set stat='1' where inx=6
 commit
@@ -174,12 +182,15 @@ select last_insert_id();
 select last_insert_id();
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Hhv1234563                                                                                                                      ') 
 select last_insert_id();
-insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 7,left(concat(trim(seq_num),space(10)),10),space(35),space(12), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
-select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0 from rlay.filedetail force index (primary) where u_inx=7 and d_inx>14
+set @relay_mark=14
+insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select 7,left(concat(trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),space(10)),10),0x0D0A), concat('D','hv123456', if(reg_kind='1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_3.file_ea13 where reg_date='270115' order by seq_num asc 
+select count(*), coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0, count(*), coalesce(sum(not (u_end<=>concat(left(concat(d_inx,space(10)),10),0x0D0A))),0) from rlay.filedetail force index (primary) where u_inx=7 and d_inx>14
 -- only when a record breaks its form: the run's records, fetched to be judged one by one
 select u_detail from rlay.filedetail where u_inx=7 order by d_inx
  insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) VALUES (7,space(10),space(35),space(12),'Thv123456                                                                                                                       ') 
 select last_insert_id();
+update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=7 and d_inx in (13,14,18)
+-- instead, when some detail record does not hold its own number as its mark
 update rlay.filedetail set u_end=concat(left(concat(d_inx,space(10)),10),0x0D0A) where u_inx=7 and d_inx between 13 and 18
 update rlay.filerun set stat='1' where inx=7
 commit

@@ -146,9 +146,19 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         must(db, QStringLiteral("delete from rlay.filerun where id='%1'").arg(QLatin1String(kOrg)));
         waitForQuietServer(db);
     };
+    // Whether a send's detail records missed the numbers they were written for, so that its closing mended
+    // their marks over the whole run.
+    int sends = 0, marksMended = 0;
     const auto sendOnce = [&] {
         RelaySender sender(db, prompt, session, QStringLiteral("0123456789abcdef"));
-        return medianMs(1, [&] { sender.RelaySend({item}); });
+        ++sends;
+        db.setStatementObserver([&marksMended](const QString &sql) {
+            marksMended += sql.startsWith(QStringLiteral("update rlay.filedetail set u_end")) &&
+                           sql.contains(QStringLiteral(" between "));
+        });
+        const double ms = medianMs(1, [&] { sender.RelaySend({item}); });
+        db.setStatementObserver({});
+        return ms;
     };
     std::vector<double> sendTimes, plainTimes, historyTimes;
     for (int i = 0; i < runs; ++i) {
@@ -179,6 +189,7 @@ void benchSend(Database &db, SessionState &session, Prompt &prompt, int runs)
         << median(pairRatios) << " (" << runs << " interleaved runs)" << Qt::endl;
     out() << "  the same send into a table holding " << historyRows << " rows of earlier runs: median " << history
         << " ms; ratio to the send into an empty table " << history / send << Qt::endl;
+    out() << "  sends whose closing mended the detail records' marks: " << marksMended << " of " << sends << Qt::endl;
 }
 
 }  // namespace
