@@ -96,7 +96,7 @@ QString relayDetailTalliesStatement(qint64 headerIndex, DetailJudgement judgemen
 {
     QString statement = QStringLiteral("set @relay_mark=") + QString::number(headerIndex);
     if (judgement == DetailJudgement::AsWritten)
-        statement += QStringLiteral(", @relay_details=0, @relay_illformed=0, @relay_amounts=cast(0 as decimal(30))");
+        statement += QStringLiteral(", @relay_details=0, @relay_illformed=0, @relay_amounts=0");
     return statement;
 }
 
@@ -112,10 +112,13 @@ QString expectedMarkExpression(DetailJudgement judgement)
         // A debit record breaks its form exactly when its serial number or its amount is negative (the
         // integers are written as they read, in fields wider than the serial's 6 digits and cut to the
         // amount's 12), or when it is no record at all (a missing payer number); an amount of more than 12
-        // digits counts as broken here, so the amounts summed are the ones the records hold.
-        tallies = QStringLiteral(",cast(@relay_details:=@relay_details+1 as char),cast(@relay_illformed:="
-                                 "@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>=1000000000000 or user_no "
-                                 "is null,1) as char),cast(@relay_amounts:=@relay_amounts+amount as char)");
+        // digits counts as broken here, so the amounts summed are the ones the records hold, and a broken
+        // one adds nothing (the sum outgrows a 64-bit integer only past 9 million records). The three
+        // tallies are added up into one small number, the cheapest text to cut off again.
+        tallies = QStringLiteral(",cast((@relay_details:=@relay_details+1)+(@relay_illformed:=@relay_illformed+"
+                                 "coalesce(seq_num<0 or amount<0 or amount>=1000000000000 or user_no is null,1))+"
+                                 "sign(@relay_amounts:=@relay_amounts+if(amount between 0 and 999999999999,amount,0))"
+                                 " as char)");
     }
     // A number assigned to a variable is text of another character set: each is cast to the session's.
     return QStringLiteral("concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),"

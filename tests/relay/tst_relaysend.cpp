@@ -211,30 +211,37 @@ void TstRelaySend::emptyDetailTableGivesFrameOnly()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 {
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<QString>("seqNum");
-    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("count");  // the list's, for a header that says 60,000 won
+    QTest::addColumn<QString>("details");
     QTest::addColumn<QString>("amountColumn");  // the amount column's type, when not the usual integer
     QTest::addColumn<QString>("problem");
+    const auto detail = [](const char *seqNum, const char *amount) {
+        return QStringLiteral("('270120', %1, '1001', %2)").arg(QLatin1String(seqNum), QLatin1String(amount));
+    };
     // The records are found well formed: the header is checked against their totals.
     const QString totals = QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 50000)");
-    QTest::newRow("totals, no") << false << QStringLiteral("7") << QStringLiteral("50000") << QString() << totals;
-    QTest::newRow("totals, yes") << true << QStringLiteral("7") << QStringLiteral("50000") << QString() << totals;
+    QTest::newRow("totals, no") << false << QStringLiteral("1") << detail("7", "50000") << QString() << totals;
+    QTest::newRow("totals, yes") << true << QStringLiteral("1") << detail("7", "50000") << QString() << totals;
     // A record breaks its form: the records are fetched and judged one by one.
     const QString form = QStringLiteral("3번 레코드 금액 : -50000       (올바른 값 : 숫자 12자리)");
-    QTest::newRow("ill-formed record, no") << false << QStringLiteral("7") << QStringLiteral("-50000") << QString()
+    QTest::newRow("ill-formed record, no") << false << QStringLiteral("1") << detail("7", "-50000") << QString()
                                            << form;
-    QTest::newRow("ill-formed record, yes") << true << QStringLiteral("7") << QStringLiteral("-50000") << QString()
+    QTest::newRow("ill-formed record, yes") << true << QStringLiteral("1") << detail("7", "-50000") << QString()
                                             << form;
     QTest::newRow("negative serial number")
-        << false << QStringLiteral("-7") << QStringLiteral("60000") << QString()
+        << false << QStringLiteral("1") << detail("-7", "60000") << QString()
         << QStringLiteral("3번 레코드 일련번호 : 0000-7 (올바른 값 : 숫자 6자리)");
-    // The record holds the first 12 digits of the amount, and they are what the header must match.
+    // The records hold the first 12 digits of each amount, and those are what the header must match.
     QTest::newRow("amount of 13 digits")
-        << false << QStringLiteral("7") << QStringLiteral("1234567890123") << QString()
+        << false << QStringLiteral("1") << detail("7", "1234567890123") << QString()
         << QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 123456789012)");
+    QTest::newRow("amounts beyond any sum")
+        << false << QStringLiteral("2")
+        << detail("7", "9000000000000000000") + u',' + detail("8", "9000000000000000000") << QString()
+        << QStringLiteral("2번 레코드 금액 : 60000 (올바른 값 : 1800000000000)");
     // An organisation table that holds its amounts as text: the records are judged as they were written.
     QTest::newRow("amount held as text")
-        << false << QStringLiteral("7") << QStringLiteral("'50000x'") << QStringLiteral("varchar(20)")
+        << false << QStringLiteral("1") << detail("7", "'50000x'") << QStringLiteral("varchar(20)")
         << QStringLiteral("3번 레코드 금액 : 50000x       (올바른 값 : 숫자 12자리)");
 }
 
@@ -244,8 +251,8 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes_data()
 void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
 {
     QFETCH(bool, answer);
-    QFETCH(QString, seqNum);
-    QFETCH(QString, amount);
+    QFETCH(QString, count);
+    QFETCH(QString, details);
     QFETCH(QString, amountColumn);
     QFETCH(QString, problem);
     if (!amountColumn.isEmpty()) {
@@ -257,8 +264,8 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
             f.admin.exec({QStringLiteral("delete from kam_9240.file_ea21"),
                           QStringLiteral("alter table kam_9240.file_ea21 modify amount bigint not null default 0")});
     });
-    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values "
-                                          "('270120', ") + seqNum + QStringLiteral(", '1001', ") + amount + u')'}),
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea21 (reg_date, seq_num, user_no, amount) values ") +
+                           details}),
              QString());
     QString heldWhileAsking;
     f.prompt.whileAsking([&] {
@@ -267,7 +274,7 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
                               .text();
     });
     f.prompt.queueAnswers({answer});
-    const qint64 run = send({item("EB21270120", "1", "60,000")});
+    const qint64 run = send({item("EB21270120", count.toLatin1().constData(), "60,000")});
     QCOMPARE(f.prompt.entries().size(), 1);
     QCOMPARE(f.prompt.entries()[0].kind, test::ScriptedPrompt::Entry::AskDefaultNo);
     QCOMPARE(f.prompt.entries()[0].text, QStringLiteral("[EB21270120] 파일의 전송 레코드에 오류가 1건 있습니다.\n\n") +
@@ -312,15 +319,14 @@ void TstRelaySend::statementsOfOneRun_data()
         << QStringLiteral("EB21270120") << kHeaderOrg + QStringLiteral("2     3         ") + blanks(103)
         << QStringList{QStringLiteral("select column_name, data_type from information_schema.columns where table_schema="
                                       "'kam_9240' and table_name='file_ea21' and column_name in ('seq_num','amount')"),
-                       QStringLiteral("set @relay_mark=%2, @relay_details=0, @relay_illformed=0, @relay_amounts=cast(0 as "
-                                      "decimal(30))"),
+                       QStringLiteral("set @relay_mark=%2, @relay_details=0, @relay_illformed=0, @relay_amounts=0"),
                        QStringLiteral(
                            "insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select %1,left(concat("
                            "trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@"
-                           "auto_increment_increment as char),space(10),cast(@relay_details:=@relay_details+1 as char),"
-                           "cast(@relay_illformed:=@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>="
-                           "1000000000000 or user_no is null,1) as char),cast(@relay_amounts:=@relay_amounts+amount as "
-                           "char)),10),0x0D0A), concat('D','hv924000', 'N', left(concat(trim(user_no),space(20)),20),"
+                           "auto_increment_increment as char),space(10),cast((@relay_details:=@relay_details+1)+"
+                           "(@relay_illformed:=@relay_illformed+coalesce(seq_num<0 or amount<0 or amount>=1000000000000 "
+                           "or user_no is null,1))+sign(@relay_amounts:=@relay_amounts+if(amount between 0 and "
+                           "999999999999,amount,0)) as char)),10),0x0D0A), concat('D','hv924000', 'N', left(concat(trim(user_no),space(20)),20),"
                            "'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,"
                            "space(12)),12), space(54)) from kam_9240.file_ea21 where reg_date='270120' order by seq_num "
                            "asc ")}
