@@ -8,8 +8,12 @@
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 #include <utility>
 
 namespace norva {
@@ -22,9 +26,27 @@ bool allDigits(QByteArrayView bytes)
     return !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Eight ASCII digits as a number, all at once: pairs, then fours, then the eight, each step one multiply.
+quint64 eightDigits(quint64 littleEndianDigits)
+{
+    const quint64 bytes = littleEndianDigits - 0x3030303030303030;
+    const quint64 pairs = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FF;
+    const quint64 fours = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFF;
+    return (fours * 10000 + (fours >> 32)) & 0xFFFFFFFF;
+}
+
 qint64 numberIn(QByteArrayView digits)
 {
     qint64 value = 0;
+    if (const qsizetype leading = digits.size() % 8; leading != 0 && digits.size() > 8) {
+        // The leading digits as the last of eight, behind zeros: shifted up into place, zeros put below.
+        const int shift = static_cast<int>(8 * (8 - leading));
+        const quint64 word = (qFromLittleEndian<quint64>(digits.data()) << shift) | (0x3030303030303030 >> (64 - shift));
+        value = static_cast<qint64>(eightDigits(word));
+        digits = digits.sliced(leading);
+    }
+    for (; digits.size() >= 8; digits = digits.sliced(8))
+        value = value * 100'000'000 + static_cast<qint64>(eightDigits(qFromLittleEndian<quint64>(digits.data())));
     for (const char c : digits)
         value = value * 10 + (c - '0');
     return value;
@@ -46,12 +68,67 @@ QString zeroPadded(qint64 value, int width)
     return QString::number(value).rightJustified(width, u'0');
 }
 
+// Where the checks of one kind of record look, found once per file rather than once per record.
+struct RecordChecks {
+    RecordChecks(const CmsRecordLayout &layout, int recordLength)
+        : layout(layout), orgCode(*layout.field(FieldRole::OrgCode)), serial(layout.field(FieldRole::SerialNumber)),
+          amount(layout.field(FieldRole::Amount)), recordLength(recordLength)
+    {
+        QByteArray digitMask(recordLength, '\0');
+        for (const CmsField &field : layout.fields) {
+            if (field.format == FieldFormat::Digits)
+                std::fill_n(digitMask.begin() + field.start - 1, std::min(field.width, recordLength - field.start + 1), '\xFF');
+        }
+        // Words of eight bytes over the digit fields, each within the record.
+        for (qsizetype next = digitMask.indexOf('\xFF'); next >= 0 && recordLength >= kWord;
+             next = digitMask.indexOf('\xFF', next)) {
+            DigitWord word{std::min<qsizetype>(next, recordLength - kWord), 0};
+            std::memcpy(&word.mask, digitMask.constData() + word.offset, kWord);
+            words.push_back(word);
+            next = word.offset + kWord;
+        }
+    }
+
+    // Every byte of every digit field is a digit, judged eight bytes at a time; the fields are looked at one
+    // by one only when this fails.
+    bool digitsWhereDue(QByteArrayView record) const
+    {
+        if (record.size() != recordLength || recordLength < kWord)
+            return false;
+        quint64 notDigit = 0;
+        for (const DigitWord &word : words) {
+            quint64 bytes;
+            std::memcpy(&bytes, record.data() + word.offset, kWord);
+            // A digit is 0x30 to 0x39: after the XOR its high half is 0 and its low half at most 9, which
+            // adding 6 keeps below 0x10 (no carry leaves a byte).
+            const quint64 value = bytes ^ 0x3030303030303030;
+            notDigit |= ((value & 0xF0F0F0F0F0F0F0F0) | (((value & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010))
+                        & word.mask;
+        }
+        return notDigit == 0;
+    }
+
+    static constexpr qsizetype kWord = 8;
+    struct DigitWord {
+        qsizetype offset;
+        quint64 mask;  // 0xFF in the bytes where a digit must stand, in memory order
+    };
+
+    const CmsRecordLayout &layout;
+    const CmsField &orgCode;
+    const CmsField *serial;
+    const CmsField *amount;
+    qsizetype recordLength;
+    std::vector<DigitWord> words;
+};
+
 // Judges the records of one file as they stream past; only what the checks need is kept.
 class FileChecker {
 public:
     FileChecker(const CmsFileLayout &layout, const QString &name, const QString &orgCode, CmsFileVerdict &verdict)
-        : m_layout(layout), m_name(name.toLatin1()), m_orgCode(TextCodec::cp949().encode(orgCode.trimmed())),
-          m_verdict(verdict)
+        : m_layout(layout), m_header(layout.header, layout.recordLength), m_data(layout.data, layout.recordLength),
+          m_trailer(layout.trailer, layout.recordLength), m_name(name.toLatin1()),
+          m_orgCode(TextCodec::cp949().encode(orgCode.trimmed())), m_verdict(verdict)
     {
     }
 
@@ -93,22 +170,39 @@ private:
                             QString::fromLatin1(field.key)});
     }
 
+    const RecordChecks &checksOf(CmsRecordKind kind) const
+    {
+        switch (kind) {
+        case CmsRecordKind::Header:
+            return m_header;
+        case CmsRecordKind::Trailer:
+            return m_trailer;
+        case CmsRecordKind::Data:
+            break;
+        }
+        return m_data;
+    }
+
     void checkRecord(qint64 number, CmsRecordKind kind, QByteArrayView bytes)
     {
-        const CmsRecordLayout &layout = m_layout.record(kind);
+        const RecordChecks &checks = checksOf(kind);
+        const CmsRecordLayout &layout = checks.layout;
         if (bytes.front() != layout.marker)
             report(CmsProblemKind::Structure, number, layout.fields.front(), bytes, text::recordKind(layout.marker));
-        for (const CmsField &field : layout.fields) {
-            if (field.format == FieldFormat::Digits && !allDigits(field.bytes(bytes)))
-                report(CmsProblemKind::Format, number, field, bytes, text::digits(field.width));
+        const bool digitsSound = checks.digitsWhereDue(bytes);
+        if (!digitsSound) {
+            for (const CmsField &field : layout.fields) {
+                if (field.format == FieldFormat::Digits && !allDigits(field.bytes(bytes)))
+                    report(CmsProblemKind::Format, number, field, bytes, text::digits(field.width));
+            }
         }
-        checkOrgCode(number, layout, bytes);
+        checkOrgCode(number, checks, bytes);
         switch (kind) {
         case CmsRecordKind::Header:
             checkFileName(bytes);
             break;
         case CmsRecordKind::Data:
-            checkData(number, layout, bytes);
+            checkData(number, checks, bytes, digitsSound);
             break;
         case CmsRecordKind::Trailer:
             checkTotals(number, bytes);
@@ -116,15 +210,15 @@ private:
         }
     }
 
-    void checkOrgCode(qint64 number, const CmsRecordLayout &layout, QByteArrayView bytes)
+    void checkOrgCode(qint64 number, const RecordChecks &checks, QByteArrayView bytes)
     {
-        const CmsField &field = *layout.field(FieldRole::OrgCode);
-        const QByteArrayView code = trimmed(field.bytes(bytes));
-        if (layout.kind == CmsRecordKind::Header && m_orgCode.isEmpty())
+        const CmsRecordKind kind = checks.layout.kind;
+        const QByteArrayView code = trimmed(checks.orgCode.bytes(bytes));
+        if (kind == CmsRecordKind::Header && m_orgCode.isEmpty())
             m_orgCode = code.toByteArray();
         // The trailer's code is not read by KFTC's checks of a request; the header's and every data record's are.
-        if (layout.kind != CmsRecordKind::Trailer && code != m_orgCode)
-            report(CmsProblemKind::Header, number, field, bytes, TextCodec::cp949().decode(m_orgCode));
+        if (kind != CmsRecordKind::Trailer && code != m_orgCode)
+            report(CmsProblemKind::Header, number, checks.orgCode, bytes, TextCodec::cp949().decode(m_orgCode));
     }
 
     // The header's month and day may differ from the name's: the lists date a file by the name, and so may we.
@@ -135,16 +229,17 @@ private:
             report(CmsProblemKind::Header, 1, fileName, bytes, QString::fromLatin1(m_name));
     }
 
-    void checkData(qint64 number, const CmsRecordLayout &layout, QByteArrayView bytes)
+    // `digitsSound`: every digit field holds digits only, so none needs looking at again.
+    void checkData(qint64 number, const RecordChecks &checks, QByteArrayView bytes, bool digitsSound)
     {
         ++m_dataRecords;
-        const CmsField &serial = *layout.field(FieldRole::SerialNumber);
+        const CmsField &serial = *checks.serial;
         const QByteArrayView serialBytes = serial.bytes(bytes);
-        if (allDigits(serialBytes) && numberIn(serialBytes) != m_dataRecords)
+        if ((digitsSound || allDigits(serialBytes)) && numberIn(serialBytes) != m_dataRecords)
             report(CmsProblemKind::Serial, number, serial, bytes, zeroPadded(m_dataRecords, serial.width));
-        if (const CmsField *amount = layout.field(FieldRole::Amount)) {
+        if (const CmsField *amount = checks.amount) {
             const QByteArrayView amountBytes = amount->bytes(bytes);
-            if (allDigits(amountBytes))
+            if (digitsSound || allDigits(amountBytes))
                 m_amountSum.add(numberIn(amountBytes));
             else
                 m_amountsReadable = false;
@@ -199,6 +294,9 @@ private:
     }
 
     const CmsFileLayout &m_layout;
+    const RecordChecks m_header;
+    const RecordChecks m_data;
+    const RecordChecks m_trailer;
     QByteArray m_name;
     QByteArray m_orgCode;  // trimmed, in the file's code page
     CmsFileVerdict &m_verdict;
@@ -283,6 +381,7 @@ CmsFileVerdict validateCmsFile(QIODevice &device, const QString &name, const QSt
         return verdict;
     }
     FileChecker(layout, name, orgCode, verdict).check(records);
+    records.stopReading();
     if (records.failed()) {
         verdict.readError = device.errorString();
         return verdict;

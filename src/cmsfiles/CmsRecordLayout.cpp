@@ -109,13 +109,6 @@ const std::array<CmsFileLayout, 6> kLayouts{{
 
 }  // namespace
 
-QByteArrayView CmsField::bytes(QByteArrayView record) const
-{
-    if (start > record.size())
-        return {};
-    return record.sliced(start - 1, std::min<qsizetype>(width, record.size() - start + 1));
-}
-
 const CmsField *CmsRecordLayout::field(FieldRole role) const
 {
     const auto found = std::find_if(fields.begin(), fields.end(), [role](const CmsField &f) { return f.role == role; });

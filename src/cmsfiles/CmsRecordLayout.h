@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -58,7 +59,12 @@ struct CmsField {
     FieldSource source;
 
     // The field's bytes in `record`, as they stand (NUL and all); shorter when the record is cut.
-    QByteArrayView bytes(QByteArrayView record) const;
+    QByteArrayView bytes(QByteArrayView record) const
+    {
+        if (start > record.size())
+            return {};
+        return record.sliced(start - 1, std::min<qsizetype>(width, record.size() - start + 1));
+    }
 };
 
 struct CmsRecordLayout {

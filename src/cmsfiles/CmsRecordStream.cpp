@@ -1,50 +1,94 @@
 #include "cmsfiles/CmsRecordStream.h"
 
+#include "cmsfiles/ReadAhead.h"
 #include "cmsfiles/RecordReader.h"
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace norva {
+namespace {
+
+// About 128 KB a read, as `cat` reads: large enough that the reads cost little beside the copying.
+constexpr qsizetype kBlockBytes = 256 * 1024;
+
+}  // namespace
 
 CmsRecordStream::CmsRecordStream(QIODevice &device, int recordLength)
-    : m_device(device), m_length(recordLength), m_current(recordLength, ' '), m_ahead(recordLength, ' ')
+    : m_device(device), m_length(recordLength), m_carry(2 * qsizetype(recordLength))
 {
-    m_aheadBytes = fill(m_ahead);
-}
-
-qint64 CmsRecordStream::fill(QByteArray &buffer)
-{
-    // A pipe hands over what it has; a record may come in pieces.
-    qint64 got = 0;
-    while (got < m_length) {
-        const qint64 read = m_device.read(buffer.data() + got, m_length - got);
-        if (read <= 0) {
-            m_failed = m_failed || read < 0;
-            break;
-        }
-        got += read;
+    const qsizetype size = m_carry + std::max<qsizetype>(kBlockBytes / recordLength, 2) * recordLength;
+    ReadBlock first = readBlock(m_device, QByteArray(size, Qt::Uninitialized), m_carry);
+    m_buffer = std::move(first.buffer);
+    accept(first, 0);
+    // A pipe's read can wait for ever; only a file is read ahead, so that stopping never waits on a writer.
+    if (!m_atEnd && !m_device.isSequential()) {
+        m_readAhead = std::make_unique<ReadAhead>(m_device);
+        m_readAhead->fill(QByteArray(size, Qt::Uninitialized), m_carry);
     }
-    m_bytesRead += got;
-    return got;
 }
 
-bool CmsRecordStream::restIsRecord() const
+CmsRecordStream::~CmsRecordStream() = default;
+
+void CmsRecordStream::stopReading()
 {
-    return m_aheadBytes > 0 && m_aheadBytes < m_length &&
-           recordCount(m_whole * m_length + m_aheadBytes, m_length) > m_whole;
+    m_readAhead.reset();
+    m_stopped = true;
+}
+
+// The buffer now holds `block`, after the `kept` bytes not handed out from the block before.
+void CmsRecordStream::accept(const ReadBlock &block, qsizetype kept)
+{
+    m_begin = block.offset - kept;
+    m_end = block.offset + block.size;
+    m_bytesRead += block.size;
+    m_failed = m_failed || block.failed;
+    m_atEnd = block.atEnd;
+}
+
+void CmsRecordStream::refill()
+{
+    const qsizetype kept = unread();
+    if (!m_readAhead) {
+        std::memmove(m_buffer.data() + m_carry - kept, m_buffer.constData() + m_begin, std::size_t(kept));
+        ReadBlock block = readBlock(m_device, std::move(m_buffer), m_carry);
+        m_buffer = std::move(block.buffer);
+        accept(block, kept);
+        return;
+    }
+    ReadBlock block = m_readAhead->take();
+    std::memcpy(block.buffer.data() + m_carry - kept, m_buffer.constData() + m_begin, std::size_t(kept));
+    std::swap(m_buffer, block.buffer);
+    accept(block, kept);
+    if (m_atEnd)
+        m_readAhead.reset();
+    else
+        m_readAhead->fill(std::move(block.buffer), m_carry);
+}
+
+bool CmsRecordStream::restIsRecord(qsizetype rest) const
+{
+    return rest > 0 && rest < m_length && recordCount(m_whole * m_length + rest, m_length) > m_whole;
 }
 
 bool CmsRecordStream::next()
 {
-    if (m_aheadBytes == m_length) {
-        std::swap(m_current, m_ahead);
+    if (m_stopped)
+        return false;
+    // Two records ahead, so that isLast() knows whether one follows the record handed out.
+    if (unread() < 2 * m_length && !m_atEnd)
+        refill();
+    if (unread() >= m_length) {
+        m_record = QByteArrayView(m_buffer.constData() + m_begin, m_length);
+        m_begin += m_length;
         ++m_whole;
-        m_aheadBytes = fill(m_ahead);
-    } else if (restIsRecord()) {
-        m_current = m_ahead.left(m_aheadBytes).leftJustified(m_length, ' ');
-        m_aheadBytes = 0;
+    } else if (restIsRecord(unread())) {
+        m_blankFilledLast = QByteArray(m_buffer.constData() + m_begin, unread()).leftJustified(m_length, ' ');
+        m_record = m_blankFilledLast;
+        m_begin = m_end;
     } else {
         return false;
     }
@@ -54,7 +98,7 @@ bool CmsRecordStream::next()
 
 bool CmsRecordStream::isLast() const
 {
-    return m_aheadBytes < m_length && !restIsRecord();
+    return unread() < m_length && !restIsRecord(unread());
 }
 
 }  // namespace norva

@@ -3,45 +3,65 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <memory>
+
 class QIODevice;
 
 namespace norva {
 
-// A CMS file's records one after another, two records in memory whatever the file's size, so a file of any
-// length (or standard input) is read in bounded memory. The records are the ones the readers see
-// (recordCount): bytes after the last whole record make a last record of their own, blank-filled, when
-// they are more than half a record (exactly half: when that makes the count even); fewer are left over.
+class ReadAhead;
+struct ReadBlock;
+
+// A CMS file's records one after another, read in blocks of a bounded size whatever the file's size, so a file
+// of any length (or standard input) is read in bounded memory and with few reads; a file larger than a block
+// is read ahead on a second thread while its records are handed out. The records are the ones the
+// readers see (recordCount): bytes after the last whole record make a last record of their own, blank-filled,
+// when they are more than half a record (exactly half: when that makes the count even); fewer are left over.
 class CmsRecordStream {
 public:
     CmsRecordStream(QIODevice &device, int recordLength);
+    ~CmsRecordStream();
+    CmsRecordStream(const CmsRecordStream &) = delete;
+    CmsRecordStream &operator=(const CmsRecordStream &) = delete;
 
     // Moves to the next record; false after the last one.
     bool next();
-    // The current record, always recordLength bytes.
-    QByteArrayView record() const { return m_current; }
+    // The current record, always recordLength bytes; valid until the next call of next().
+    QByteArrayView record() const { return m_record; }
     qint64 number() const { return m_number; }  // 1-based
     // True when no record follows the current one.
     bool isLast() const;
 
     // Every byte of the device has been read (the file's end was reached).
-    bool atEnd() const { return m_aheadBytes < m_length; }
+    bool atEnd() const { return m_atEnd; }
     qint64 bytesRead() const { return m_bytesRead; }
     // A read failed; what was read before stands.
     bool failed() const { return m_failed; }
+    // Ends the reading ahead once no more records are wanted: the device is the caller's again, and next()
+    // hands out nothing more.
+    void stopReading();
 
 private:
-    qint64 fill(QByteArray &buffer);
-    bool restIsRecord() const;
+    qsizetype unread() const { return m_end - m_begin; }
+    void refill();
+    void accept(const ReadBlock &block, qsizetype kept);
+    bool restIsRecord(qsizetype rest) const;
 
     QIODevice &m_device;
     int m_length;
-    QByteArray m_current;
-    QByteArray m_ahead;
-    qint64 m_aheadBytes = 0;  // valid bytes in m_ahead: a whole record, or the rest at the file's end
-    qint64 m_whole = 0;       // whole records handed out
+    qsizetype m_carry;  // room before each block for the records not handed out from the block before
+    QByteArray m_buffer;
+    std::unique_ptr<ReadAhead> m_readAhead;
+    qsizetype m_begin = 0;  // the first byte not yet handed out as a record
+    qsizetype m_end = 0;    // the end of the bytes read into the buffer
+    QByteArrayView m_record;
+    QByteArray m_blankFilledLast;  // the last record when the file ends inside it
+    qint64 m_whole = 0;            // whole records handed out
     qint64 m_number = 0;
     qint64 m_bytesRead = 0;
+    bool m_atEnd = false;
     bool m_failed = false;
+    bool m_stopped = false;
 };
 
 }  // namespace norva

@@ -4,6 +4,8 @@
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsValidationText.h"
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ private slots:
     void streamGivesTheSameVerdict_data();
     void streamGivesTheSameVerdict();
     void fullListStopsReading();
+    void largeFileOnDisk_data();
+    void largeFileOnDisk();
     void notesFollowProblemsInTheQuestion();
 };
 
@@ -207,12 +211,12 @@ void TstCmsValidation::streamGivesTheSameVerdict()
         QCOMPARE(streamed.problems.front().field, QStringLiteral("파일크기"));
 }
 
-// Once the list of problems is full, nothing later in the file can change the verdict: reading stops there
-// and the count says "at least".
+// Once the list of problems is full, nothing later in the file can change the verdict: reading stops near
+// there, long before the end of a large file, and the count says "at least".
 void TstCmsValidation::fullListStopsReading()
 {
     const QString name = QStringLiteral("EB130609");
-    QByteArray bytes = test::soundCmsFile(name, 1500);
+    QByteArray bytes = test::soundCmsFile(name, 50'000);
     for (int record = 2; record <= 1501; ++record)
         bytes[(record - 1) * 120 + 1] = 'x';  // every data serial number
     QBuffer file(&bytes);
@@ -220,13 +224,63 @@ void TstCmsValidation::fullListStopsReading()
     const CmsFileVerdict verdict = validateCmsFile(file, name, QString::fromLatin1(test::kBrokenFileOrg));
     QCOMPARE(verdict.problems.size(), CmsFileVerdict::kMaxListedProblems);
     QVERIFY(!verdict.checkedToTheEnd);
-    QVERIFY(file.pos() < 1100 * 120);
-    QCOMPARE(verdict.records, 1502);  // a file knows its size
+    QVERIFY(file.pos() < bytes.size() / 2);
+    QCOMPARE(verdict.records, 50'002);  // a file knows its size
     QCOMPARE(validationText::problemCount(verdict), QStringLiteral("1000건 이상"));
     const QStringList lines = validationText::problemList(verdict, 3).split(u'\n');
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("2번 레코드 일련번호 : x0000001 (올바른 값 : 숫자 8자리)"));
     QCOMPARE(lines[3], QStringLiteral("… 외 997건 이상"));
+}
+
+void TstCmsValidation::largeFileOnDisk_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<qint64>("records");
+    // Megabytes of records, so that the file is read in several blocks; the faults lie far from the start.
+    const QString debit = QStringLiteral("EB210609"), registration = QStringLiteral("EB130609");
+    const QByteArray debits = test::soundCmsFile(debit, 20'000);
+    const QByteArray registrations = test::soundCmsFile(registration, 20'000);
+    const auto changed = [](QByteArray bytes, int length, qint64 record, int position, const QByteArray &value) {
+        return bytes.replace((record - 1) * length + position - 1, value.size(), value);
+    };
+    QTest::newRow("sound debits") << debit << debits << QString() << QString() << qint64(20'002);
+    QTest::newRow("serial number near the end")
+        << registration << changed(registrations, 120, 19'999, 2, "00099999")
+        << QStringLiteral("19999번 레코드 일련번호 : 00099999 (올바른 값 : 00019998)") << QString() << qint64(20'002);
+    // Amounts of every digit: 10,000 won times the serial number in each record, 2,000,100,000,000 in all;
+    // the last one made 1,234,567,890,123 gives 3,234,467,890,123.
+    QTest::newRow("amount of thirteen digits in the last record")
+        << debit << changed(debits, 150, 20'001, 86, "1234567890123") << QString()
+        << QStringLiteral("참고 1건 (금결원 형식에서 자리를 추정한 항목이라 오류로 세지 않았습니다)\n"
+                          "20002번 레코드 전액출금금액 : 2000100000000 (올바른 값 : 3234467890123)")
+        << qint64(20'002);
+    QTest::newRow("trailer cut short by one byte")
+        << registration << registrations.chopped(1)
+        << QStringLiteral("파일 전체 파일크기 : 2400239바이트 (올바른 값 : 120바이트의 배수)") << QString() << qint64(20'002);
+}
+
+// A file on disk is read ahead while its records are judged: the verdict is the same as for the bytes.
+void TstCmsValidation::largeFileOnDisk()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problems);
+    QFETCH(QString, notes);
+    QFETCH(qint64, records);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const CmsFileVerdict verdict = validateCmsFile(file, name, QString::fromLatin1(test::kBrokenFileOrg));
+    QCOMPARE(validationText::problemList(verdict, 10), problems);
+    QCOMPARE(validationText::noteList(verdict, 10), notes);
+    QCOMPARE(verdict.records, records);
+    QVERIFY(verdict.checkedToTheEnd);
 }
 
 void TstCmsValidation::notesFollowProblemsInTheQuestion()
