@@ -2,8 +2,10 @@
 
 #include "cmsfiles/CmsFileType.h"
 #include "cmsfiles/CmsFolders.h"
+#include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/DisplayFormat.h"
 #include "cmsfiles/RecordReader.h"
+#include "platform/FolderListing.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -31,11 +33,8 @@ QString monthDayText(int month)
 }
 
 // The five trailer totals as numbers; nothing when one is not a whole number.
-std::optional<Totals> trailerNumbers(const QString &path)
+std::optional<Totals> trailerNumbers(const QStringList &fields)
 {
-    const QStringList fields = ReadTrailerTotals(path).split(u',');
-    if (fields.size() != 5)
-        return std::nullopt;
     Totals totals{};
     for (int i = 0; i < 5; ++i) {
         const QString field = fields[i].trimmed();
@@ -47,21 +46,30 @@ std::optional<Totals> trailerNumbers(const QString &path)
     return totals;
 }
 
-// The file's date (header year, month and day of the name) and totals, or the reason it cannot count.
-std::optional<ResultFile> readResultFile(const QString &path, const QString &name, QString *problem)
+// The file's date (header year, month and day of the name) and totals, or the reason it cannot count. The
+// month view reads many files: each is opened once and read at its two ends only.
+std::optional<ResultFile> readResultFile(const OpenFolder &folder, const QString &name, const CmsFileLayout &layout,
+                                         QString *problem)
 {
-    QFile file;
-    if (const QString reason = openRegularFile(file, path); !reason.isEmpty()) {
+    RegularFileReader file;
+    if (const QString reason = file.open(folder, name); !reason.isEmpty()) {
         *problem = reason;
         return std::nullopt;
     }
-    const QString headerDate = headerFileDate(file.read(kShortRecordLength));
-    const QDate date = QDate::fromString(headerDate.left(4) + name.right(4), QStringLiteral("yyyyMMdd"));
+    const std::optional<QByteArray> header = file.readAt(0, layout.recordLength);
+    const QString headerDate = header ? headerFileDate(*header) : QString();
+    const QDate date(QStringView(headerDate).left(4).toInt(), QStringView(name).mid(4, 2).toInt(),
+                     QStringView(name).mid(6, 2).toInt());
     if (headerDate.isEmpty() || !date.isValid()) {
         *problem = QStringLiteral("헤더의 파일일자를 읽을 수 없습니다");
         return std::nullopt;
     }
-    const auto totals = trailerNumbers(path);
+    const qint64 records = recordCount(file.size(), layout.recordLength);
+    const std::optional<QByteArray> trailer =
+        records < 1 ? std::nullopt
+                    : (records == 1 ? header->leftJustified(layout.recordLength, ' ')
+                                    : readRecordAt(file, records, layout.recordLength));
+    const std::optional<Totals> totals = trailer ? trailerNumbers(trailerTotals(*trailer, layout)) : std::nullopt;
     if (!totals) {
         *problem = QStringLiteral("트레일러 합계를 읽을 수 없습니다");
         return std::nullopt;
@@ -73,18 +81,19 @@ std::optional<ResultFile> readResultFile(const QString &path, const QString &nam
 // working folder does not have.
 QList<ResultFile> monthFiles(const CmsFolders &folders, CmsFileType type, int year, int month, QStringList *skipped)
 {
-    const QString pattern = typePrefix(type) + monthDayText(month) + QStringLiteral("??");
+    const QString prefix = typePrefix(type) + monthDayText(month);
     const QString firstOfYear = QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + QStringLiteral("0101");
+    const CmsFileLayout &layout = *cmsFileLayout(type);
     std::map<QDate, ResultFile> byDate;
-    for (const QString &folder : {folders.WorkingFolder(type), folders.BackupYearFolder(type, firstOfYear)}) {
-        for (const QString &name : QDir(folder).entryList({pattern}, QDir::Files, QDir::Name)) {
+    for (const QString &path : {folders.WorkingFolder(type), folders.BackupYearFolder(type, firstOfYear)}) {
+        const OpenFolder folder(path);
+        for (const QString &name : folder.regularFilesStartingWith(prefix)) {
             if (!isCmsFileName(name, type))
                 continue;
-            const QString path = folder + u'/' + name;
             QString problem;
-            const auto file = readResultFile(path, name, &problem);
+            const auto file = readResultFile(folder, name, layout, &problem);
             if (!file)
-                skipped->append(QDir::toNativeSeparators(path) + QStringLiteral(": ") + problem);
+                skipped->append(QDir::toNativeSeparators(folder.filePath(name)) + QStringLiteral(": ") + problem);
             else if (file->date.year() == year && file->date.month() == month)
                 byDate.try_emplace(file->date, *file);
         }

@@ -80,13 +80,21 @@ QString ReadTrailerTotals(const QString &path)
     const CmsFileLayout *layout = type ? cmsFileLayout(*type) : nullptr;
     if (!layout)
         return {};
-    QFile file;
-    if (!openRegularFile(file, path).isEmpty())
+    RegularFileReader file;
+    if (!file.open(path).isEmpty())
         return {};
-    const std::optional<CmsFileEnds> ends = readFileEnds(file, layout->recordLength);
-    if (!ends || ends->records < 1)
-        return {};
-    return trailerTotals(ends->last, *layout).join(u',');
+    const qint64 records = recordCount(file.size(), layout->recordLength);
+    const std::optional<QByteArray> trailer =
+        records < 1 ? std::nullopt : readRecordAt(file, records, layout->recordLength);
+    return trailer ? trailerTotals(*trailer, *layout).join(u',') : QString();
+}
+
+std::optional<QByteArray> readRecordAt(const RegularFileReader &file, qint64 number, int recordLength)
+{
+    std::optional<QByteArray> record = file.readAt((number - 1) * recordLength, recordLength);
+    if (record)
+        *record = record->leftJustified(recordLength, ' ');
+    return record;
 }
 
 QStringList trailerTotals(QByteArrayView trailer, const CmsFileLayout &layout)

@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include "platform/FolderListing.h"
 #include "platform/NativePath.h"
 
 #include <QFile>
@@ -57,6 +58,33 @@ bool isRegularFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+#ifndef Q_OS_WIN
+namespace {
+
+// Opens `path` for reading when it is a regular file: non-blocking, so that a FIFO put in the file's place
+// after any earlier look opens at once instead of waiting; what was opened is then checked on the handle
+// itself. Empty on success (`fd` and `status` filled in); otherwise the reason, and nothing stays open.
+// `folder`: the handle of the folder a relative path lies in.
+QString openRegularFd(const QString &path, int &fd, struct stat &status, int folder = AT_FDCWD)
+{
+    fd = ::openat(folder, toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return openFailure(path);
+    QString reason;
+    if (::fstat(fd, &status) != 0)
+        reason = systemReason();
+    else if (!S_ISREG(status.st_mode))
+        reason = kindReason(status.st_mode);
+    if (!reason.isEmpty()) {
+        ::close(fd);
+        fd = -1;
+    }
+    return reason;
+}
+
+}  // namespace
+#endif
+
 QString openRegularFile(QFile &file, const QString &path)
 {
 #ifdef Q_OS_WIN
@@ -66,21 +94,11 @@ QString openRegularFile(QFile &file, const QString &path)
     file.setFileName(path);
     return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 #else
-    // Non-blocking, so that a FIFO put in the file's place after any earlier look opens at once instead of
-    // waiting; what was opened is then checked on the handle itself.
-    const int fd = ::open(toFsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return openFailure(path);
+    int fd = -1;
     struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const QString reason = systemReason();
-        ::close(fd);
+    if (const QString reason = openRegularFd(path, fd, status); !reason.isEmpty())
         return reason;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return kindReason(status.st_mode);
-    }
+    // Reads through QFile then wait for data as reads of any file do.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file.setFileName(path);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -88,6 +106,79 @@ QString openRegularFile(QFile &file, const QString &path)
         return file.errorString();
     }
     return {};
+#endif
+}
+
+RegularFileReader::~RegularFileReader()
+{
+#ifndef Q_OS_WIN
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+QString RegularFileReader::open(const QString &path)
+{
+#ifdef Q_OS_WIN
+    m_file = std::make_unique<QFile>();
+    if (const QString reason = openRegularFile(*m_file, path); !reason.isEmpty())
+        return reason;
+    m_size = m_file->size();
+    return {};
+#else
+    if (m_fd >= 0)
+        ::close(m_fd);
+    struct stat status {};
+    if (const QString reason = openRegularFd(path, m_fd, status); !reason.isEmpty())
+        return reason;
+    m_size = status.st_size;
+    return {};
+#endif
+}
+
+QString RegularFileReader::open(const OpenFolder &folder, const QString &name)
+{
+#ifndef Q_OS_WIN
+    if (folder.handle() >= 0) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        struct stat status {};
+        if (openRegularFd(name, m_fd, status, folder.handle()).isEmpty()) {
+            m_size = status.st_size;
+            return {};
+        }
+    }
+#endif
+    // A failure is told as for the whole path, a link's missing target included.
+    return open(folder.filePath(name));
+}
+
+std::optional<QByteArray> RegularFileReader::readAt(qint64 offset, qint64 length) const
+{
+#ifdef Q_OS_WIN
+    if (!m_file || !m_file->seek(offset))
+        return std::nullopt;
+    QByteArray bytes = m_file->read(length);
+    if (bytes.isEmpty() && m_file->error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+#else
+    if (m_fd < 0)
+        return std::nullopt;
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < length) {
+        const ssize_t read = ::pread(m_fd, bytes.data() + got, std::size_t(length - got), off_t(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
+    return bytes;
 #endif
 }
 

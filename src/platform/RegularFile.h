@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QFile;
 
 namespace norva {
+
+class OpenFolder;
 
 // Working folders may hold anything a user or another program puts there: links, FIFOs, devices. Only
 // a regular file (after following links) is ever read, and looking at a file never waits: opening a
@@ -21,6 +25,33 @@ bool isRegularFile(const QString &path);
 // Opens `file` on `path` for reading when it is a regular file (after following links), without waiting
 // on anything else. Empty on success; otherwise the reason, and `file` stays closed.
 QString openRegularFile(QFile &file, const QString &path);
+
+// A regular file opened for reading as openRegularFile opens it, read by position: reading a file's ends
+// then costs one call each, with no buffering, seeking or reading of what lies between them.
+class RegularFileReader {
+public:
+    RegularFileReader() = default;
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader &) = delete;
+    RegularFileReader &operator=(const RegularFileReader &) = delete;
+
+    // Empty on success; otherwise the reason, as openRegularFile gives it.
+    QString open(const QString &path);
+    // The same for the file `name` of an open folder.
+    QString open(const OpenFolder &folder, const QString &name);
+    // The size when it was opened.
+    qint64 size() const { return m_size; }
+    // Up to `length` bytes from `offset` (fewer at the end); nothing when the read fails.
+    std::optional<QByteArray> readAt(qint64 offset, qint64 length) const;
+
+private:
+#ifdef Q_OS_WIN
+    std::unique_ptr<QFile> m_file;
+#else
+    int m_fd = -1;
+#endif
+    qint64 m_size = 0;
+};
 
 // What a regular file is at one moment: which file it is (device and inode) and its size, time of last
 // change and time of last status change, to the system's full precision. A file whose stamp is unchanged is

@@ -2,6 +2,7 @@
 // the working folder and the backup tree, and the CSV and SVG files of them.
 #include "CmsFixtures.h"
 #include "CmsRecords.h"
+#include "support/SpecialFiles.h"
 #include "cmsfiles/CmsFolders.h"
 #include "cmsfiles/MonthlyReportFiles.h"
 #include "config/SessionState.h"
@@ -63,6 +64,7 @@ private slots:
     void partialDebitsAndRegistrationKinds();
     void monthTotalsAddPartialDebits();
     void unreadableFileIsNamed();
+    void onlyRegularFilesCount();
     void csvFile();
     void svgFile();
     void trailerThatDisagreesIsMarked();
@@ -159,6 +161,29 @@ void TstMonthlyResults::unreadableFileIsNamed()
     QCOMPARE(results.debits[0].fileName, QStringLiteral("EB221204"));
     QCOMPARE(results.skipped, QStringList{QDir::toNativeSeparators(m.dir.path() + QStringLiteral("/fenwacms/demo/EB22/EB221203"))
                                           + QStringLiteral(": 트레일러 합계를 읽을 수 없습니다")});
+}
+
+// A folder may hold anything under a result file's name: a link to a result file counts as the file; a FIFO, a
+// link to nothing and a folder are passed over, and nothing waits on the FIFO.
+void TstMonthlyResults::onlyRegularFilesCount()
+{
+    Month m;
+    m.working(QStringLiteral("EB221203"), answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 2, 0));
+    const QString elsewhere = m.dir.filePath(QStringLiteral("kept/EB221204"));
+    test::writeFile(elsewhere, answered(QStringLiteral("EB221204"), QDate(2026, 12, 4), 3, 1));
+    const QString folder = m.folders.WorkingFolder(CmsFileType::EB22) + u'/';
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("EB221204")));
+    if (!test::makeFifo(folder + QStringLiteral("EB221205")))
+        QSKIP("no FIFOs in folders here");
+    QVERIFY(QFile::link(m.dir.filePath(QStringLiteral("gone")), folder + QStringLiteral("EB221206")));
+    QVERIFY(QDir().mkdir(folder + QStringLiteral("EB221207")));
+
+    const MonthlyResults results = CollectMonthlyResults(m.folders, 2026, 12);
+    QCOMPARE(results.skipped, QStringList());
+    QCOMPARE(results.debits.size(), 2);
+    QCOMPARE(results.debits[0].fileName, QStringLiteral("EB221203"));
+    QCOMPARE(results.debits[1].fileName, QStringLiteral("EB221204"));
+    QCOMPARE((QList<qint64>{results.debits[1].requestedCount, results.debits[1].fullCount}), (QList<qint64>{3, 2}));
 }
 
 void TstMonthlyResults::csvFile()
