@@ -24,9 +24,9 @@ struct FileKind {
     bool debit;
 };
 
-const FileKind kRegistration{QStringLiteral("ea13"), QStringLiteral("total_cnt,create_cnt,delete_cnt,0 aa"),
+const FileKind kRegistrationFiles{QStringLiteral("ea13"), QStringLiteral("total_cnt,create_cnt,delete_cnt,0 aa"),
                              QStringLiteral("total_cnt,create_cnt,delete_cnt,0"), QStringLiteral(" "), false};
-const FileKind kDebit{QStringLiteral("ea21"), QStringLiteral("total_cnt,0,0,total_money aa"),
+const FileKind kDebitFiles{QStringLiteral("ea21"), QStringLiteral("total_cnt,0,0,total_money aa"),
                       QStringLiteral("total_cnt,0,0,total_money"), QStringLiteral("  "), true};
 
 QString joinedRuns(const FileKind &kind, const SessionState &session)
@@ -162,10 +162,10 @@ std::optional<RelayLists> RefreshRelayLists(Database &db, SessionState &session,
         return std::nullopt;
     }
     ListBuilder builder(db, currentKey);
-    builder.addFiles(kRegistration, session);
-    builder.addFiles(kDebit, session);
-    builder.addRefused(kRegistration, session);
-    builder.addRefused(kDebit, session);
+    builder.addFiles(kRegistrationFiles, session);
+    builder.addFiles(kDebitFiles, session);
+    builder.addRefused(kRegistrationFiles, session);
+    builder.addRefused(kDebitFiles, session);
     return builder.take();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MainWindowPlacement.h"
 
 #include "platform/RegistryStore.h"
+#include "shell/UserSettingsSection.h"
 #include "widgets/Twips.h"
 
 #include <array>
@@ -8,8 +9,6 @@
 namespace norva {
 namespace {
 
-const QString kProgramTitle = QStringLiteral("NorvaFileManager");
-const QString kSection = QStringLiteral("Settings");
 const std::array<QString, 4> kGeometryKeys = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"),
                                               QStringLiteral("MainWidth"), QStringLiteral("MainHeight")};
 
@@ -19,11 +18,11 @@ WriteResult SaveMainWindowPlacement(UserSettings &settings, const MainWindowPlac
 {
     if (placement.state == MainWindowPlacement::Minimised)
         return {};
-    WriteResult written = settings.save(kProgramTitle, kSection, QStringLiteral("MeMax"), QString::number(placement.state));
+    WriteResult written = settings.save(programSettingsTitle(), programSettingsSection(), QStringLiteral("MeMax"), QString::number(placement.state));
     const QRect &g = placement.normalGeometry;
     const std::array<int, 4> values = {g.x(), g.y(), g.width(), g.height()};
     for (std::size_t i = 0; i < values.size() && written; ++i)
-        written = settings.save(kProgramTitle, kSection, kGeometryKeys[i], QString::number(values[i] * kTwipsPerPixel));
+        written = settings.save(programSettingsTitle(), programSettingsSection(), kGeometryKeys[i], QString::number(values[i] * kTwipsPerPixel));
     return written;
 }
 
@@ -32,12 +31,12 @@ std::optional<MainWindowPlacement> LoadMainWindowPlacement(const UserSettings &s
     std::array<int, 4> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         bool ok = false;
-        values[i] = twips(settings.value(kProgramTitle, kSection, kGeometryKeys[i]).toInt(&ok));
+        values[i] = twips(settings.value(programSettingsTitle(), programSettingsSection(), kGeometryKeys[i]).toInt(&ok));
         if (!ok)
             return std::nullopt;
     }
     MainWindowPlacement placement;
-    placement.state = settings.value(kProgramTitle, kSection, QStringLiteral("MeMax")).toInt() ==
+    placement.state = settings.value(programSettingsTitle(), programSettingsSection(), QStringLiteral("MeMax")).toInt() ==
                               MainWindowPlacement::Maximised
                           ? MainWindowPlacement::Maximised
                           : MainWindowPlacement::Normal;

@@ -1,14 +1,13 @@
 #include "shell/NoticeBoard.h"
 
 #include "platform/RegistryStore.h"
+#include "shell/UserSettingsSection.h"
 
 #include <QStringList>
 
 namespace norva {
 namespace {
 
-const QString kProgramTitle = QStringLiteral("NorvaFileManager");
-const QString kSection = QStringLiteral("Settings");
 const QString kBoardKey = QStringLiteral("boardkey");
 
 }  // namespace
@@ -23,7 +22,7 @@ std::optional<NoticeToShow> NewestNoticePopup(const QString &newestNumber, const
 {
     if (newestNumber.isEmpty())
         return std::nullopt;
-    const QString dismissed = settings.value(kProgramTitle, kSection, kBoardKey, QStringLiteral("0")).trimmed();
+    const QString dismissed = settings.value(programSettingsTitle(), programSettingsSection(), kBoardKey, QStringLiteral("0")).trimmed();
     if (dismissed == newestNumber.trimmed())
         return std::nullopt;
     const QStringList parts = noticeKey.split(QStringLiteral("[S]"));
@@ -34,7 +33,7 @@ WriteResult RememberNoticeChoice(UserSettings &settings, bool doNotShowAgain, qi
 {
     if (!doNotShowAgain)
         return {};
-    return settings.save(kProgramTitle, kSection, kBoardKey, QString::number(number));
+    return settings.save(programSettingsTitle(), programSettingsSection(), kBoardKey, QString::number(number));
 }
 
 }  // namespace norva
