@@ -80,18 +80,6 @@ QString relayDebitNumberColumnsQuery(const QString &orgDatabaseName)
            QStringLiteral("' and table_name='file_ea21' and column_name in ('seq_num','amount')");
 }
 
-bool relayDebitNumbersAreIntegers(const QStringList &columnNames, const QStringList &dataTypes)
-{
-    static const QStringList integerTypes{QStringLiteral("tinyint"), QStringLiteral("smallint"),
-                                          QStringLiteral("mediumint"), QStringLiteral("int"), QStringLiteral("bigint")};
-    QStringList integerColumns;
-    for (qsizetype i = 0; i < columnNames.size() && i < dataTypes.size(); ++i) {
-        if (integerTypes.contains(dataTypes[i], Qt::CaseInsensitive))
-            integerColumns << columnNames[i].toLower();
-    }
-    return integerColumns.contains(QStringLiteral("seq_num")) && integerColumns.contains(QStringLiteral("amount"));
-}
-
 QString relayDetailTalliesStatement(qint64 headerIndex, DetailJudgement judgement)
 {
     QString statement = QStringLiteral("set @relay_mark=") + QString::number(headerIndex);
@@ -102,23 +90,39 @@ QString relayDetailTalliesStatement(qint64 headerIndex, DetailJudgement judgemen
 
 namespace {
 
+// When the record built from a source row breaks the form the relay expects: for a debit record exactly when
+// its serial number or its amount is negative (the integers are written as they read, in fields wider than
+// the serial's 6 digits, the amount cut to 12), or an amount of more than 12 digits (counted as broken, so the
+// amounts summed are the ones the records hold); for a new registration (kind '1') when its bank code lacks
+// two digits at its second and third characters or its account name is not 20 characters wide; for either,
+// when a value the record is built from is missing and the record with it. Only texts are compared in a
+// registration, so no column type can make the statement fail.
+QString illFormedSourceCondition(const QString &fileType)
+{
+    if (fileType == QStringLiteral("21"))
+        return QStringLiteral("seq_num<0 or amount<0 or amount>=1000000000000 or user_no is null");
+    return QStringLiteral("user_no is null or reg_kind<=>'1' and not (mid(bank_code,2,1) between binary '0' and "
+                          "binary '9' and mid(bank_code,3,1) between binary '0' and binary '9' and "
+                          "char_length(account_name)=20 and account_no is not null and id_no is not null)");
+}
+
 // The mark the server's counter is expected to give the next row: the last one plus the counter's step. The
 // tallies of AsWritten ride in the same expression, after the 10 characters the mark keeps, so they are
 // counted exactly once for every row written and change nothing in it.
-QString expectedMarkExpression(DetailJudgement judgement)
+QString expectedMarkExpression(const QString &fileType, DetailJudgement judgement)
 {
     QString tallies;
     if (judgement == DetailJudgement::AsWritten) {
-        // A debit record breaks its form exactly when its serial number or its amount is negative (the
-        // integers are written as they read, in fields wider than the serial's 6 digits and cut to the
-        // amount's 12), or when it is no record at all (a missing payer number); an amount of more than 12
-        // digits counts as broken here, so the amounts summed are the ones the records hold, and a broken
-        // one adds nothing (the sum outgrows a 64-bit integer only past 9 million records). The three
-        // tallies are added up into one small number, the cheapest text to cut off again.
+        // The tallies are added up into one small number, the cheapest text to cut off again.
         tallies = QStringLiteral(",cast((@relay_details:=@relay_details+1)+(@relay_illformed:=@relay_illformed+"
-                                 "coalesce(seq_num<0 or amount<0 or amount>=1000000000000 or user_no is null,1))+"
-                                 "sign(@relay_amounts:=@relay_amounts+if(amount between 0 and 999999999999,amount,0))"
-                                 " as char)");
+                                 "coalesce(") +
+                  illFormedSourceCondition(fileType) + QStringLiteral(",1))");
+        // An amount the record cannot hold adds nothing (it is broken anyway), so the sum outgrows a 64-bit
+        // integer only past 9 million records.
+        if (fileType == QStringLiteral("21"))
+            tallies += QStringLiteral("+sign(@relay_amounts:=@relay_amounts+if(amount between 0 and 999999999999,"
+                                      "amount,0))");
+        tallies += QStringLiteral(" as char)");
     }
     // A number assigned to a variable is text of another character set: each is cast to the session's.
     return QStringLiteral("concat(left(concat(cast(@relay_mark:=@relay_mark+@@auto_increment_increment as char),"
@@ -136,7 +140,7 @@ QString relayDetailStatement(const QString &fileType, qint64 runIndex, const QSt
 {
     return QStringLiteral("insert into rlay.filedetail ") + QLatin1String(kRelayRecordColumns) +
            QStringLiteral(" select ") + QString::number(runIndex) +
-           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") + expectedMarkExpression(judgement) +
+           QStringLiteral(",left(concat(trim(seq_num),space(10)),10),space(35),") + expectedMarkExpression(fileType, judgement) +
            QStringLiteral(", ") + relayDetailRecordExpression(fileType, orgCode) +
            relayDetailSource(fileType, orgDatabaseName, fileDate);
 }

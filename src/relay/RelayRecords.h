@@ -33,16 +33,14 @@ QString relayDetailRecordExpression(const QString &fileType, const QString &orgC
 QString relayDetailSource(const QString &fileType, const QString &orgDatabaseName, const QString &fileDate);
 
 // How the detail records are judged before the run is committed. WhereTheyLie: read back after they are
-// written, from the records themselves. AsWritten (debit files whose serial number and amount columns are
-// integers, see relayDebitNumberColumnsQuery): tallied from the source values while the detail statement
-// writes them, so exactly the rows written are judged, without a second pass over them.
+// written, from the records themselves. AsWritten: tallied from the source values while the detail statement
+// writes them, so exactly the rows written are judged, without a second pass over them; for debit files only
+// where the serial number and amount columns hold integers (relayDebitNumberColumnsQuery).
 enum class DetailJudgement { WhereTheyLie, AsWritten };
 
 // The columns of the organisation's debit detail table that a debit record takes its numbers from, with their
 // types: column_name, data_type.
 QString relayDebitNumberColumnsQuery(const QString &orgDatabaseName);
-// Whether those columns, as the query above lists them, hold integers.
-bool relayDebitNumbersAreIntegers(const QStringList &columnNames, const QStringList &dataTypes);
 
 // Sets the session's tallies of the detail statement: the mark expected for the first detail record follows
 // the header's (row headerIndex); AsWritten also starts its judgement.

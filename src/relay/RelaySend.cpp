@@ -275,19 +275,21 @@ RelaySender::Attempt RelaySender::writeRun(const RelayRow &item, bool replacesRu
     return write;
 }
 
-// Debit records are judged as they are written where the organisation's table holds their numbers as
-// integers, and the organisation code has the width the record gives it.
+// Records are judged as they are written where the organisation code has the width the records give it, and
+// for debit files where the organisation's table holds their numbers as integers.
 DetailJudgement RelaySender::detailJudgement(const QString &fileType)
 {
-    if (fileType != QStringLiteral("21") || m_session.OrgCode.size() != 8)
+    if (m_session.OrgCode.size() != 8)
         return DetailJudgement::WhereTheyLie;
+    if (fileType != QStringLiteral("21"))
+        return DetailJudgement::AsWritten;
+    static const QStringList integerTypes{QStringLiteral("tinyint"), QStringLiteral("smallint"),
+                                          QStringLiteral("mediumint"), QStringLiteral("int"), QStringLiteral("bigint")};
     const ResultSet columns = m_db.DbQuery(relayDebitNumberColumnsQuery(orgDatabase(m_session.OrgDbIndex)));
-    QStringList names, types;
-    for (const ResultSet::Row &row : columns.rows()) {
-        names << row.at(0).text();
-        types << row.at(1).text();
-    }
-    return relayDebitNumbersAreIntegers(names, types) ? DetailJudgement::AsWritten : DetailJudgement::WhereTheyLie;
+    int integerColumns = 0;
+    for (const ResultSet::Row &row : columns.rows())
+        integerColumns += integerTypes.contains(row.at(1).text(), Qt::CaseInsensitive);
+    return integerColumns == 2 ? DetailJudgement::AsWritten : DetailJudgement::WhereTheyLie;
 }
 
 // The connection broke somewhere in the send. Nothing of the file's transaction stands unless its commit

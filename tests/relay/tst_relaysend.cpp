@@ -55,6 +55,8 @@ private slots:
     void emptyDetailTableGivesFrameOnly();
     void runWithProblemsIsWrittenOnlyOnYes_data();
     void runWithProblemsIsWrittenOnlyOnYes();
+    void registrationWithProblemsIsNotSent_data();
+    void registrationWithProblemsIsNotSent();
     void statementsOfOneRun_data();
     void statementsOfOneRun();
     void onlyCheckedFilesGoAndTheLastIsWatched();
@@ -292,6 +294,40 @@ void TstRelaySend::runWithProblemsIsWrittenOnlyOnYes()
         QCOMPARE(f.runFault(run, 1), QString());
 }
 
+void TstRelaySend::registrationWithProblemsIsNotSent_data()
+{
+    QTest::addColumn<QString>("bankCode");
+    QTest::addColumn<QString>("accountName");
+    QTest::addColumn<QString>("problem");
+    const QString name = QStringLiteral("rpad('김민준', 20, ' ')");
+    QTest::newRow("account name narrower than its field")
+        << QStringLiteral("004") << QStringLiteral("'김민준'")
+        << QStringLiteral("3번 레코드 레코드 길이 : 111자 (올바른 값 : 128자)");
+    QTest::newRow("letter in the bank code") << QStringLiteral("0A8") << name
+                                             << QStringLiteral("3번 레코드 은행코드 : A8 (올바른 값 : 숫자 2자리)");
+    QTest::newRow("bank code one character short") << QStringLiteral("04") << name
+                                                   << QStringLiteral("3번 레코드 레코드 길이 : 127자 (올바른 값 : 128자)");
+}
+
+// A new registration whose record the relay would refuse is found before the run is committed.
+void TstRelaySend::registrationWithProblemsIsNotSent()
+{
+    QFETCH(QString, bankCode);
+    QFETCH(QString, accountName);
+    QFETCH(QString, problem);
+    QCOMPARE(f.admin.exec({QStringLiteral("insert into kam_9240.file_ea13 (reg_date, seq_num, reg_kind, user_no, "
+                                          "bank_code, account_no, account_name, id_no) values ('270115', 1, '1', '1001', "
+                                          "'") + bankCode + QStringLiteral("', '12345678901234', ") + accountName +
+                           QStringLiteral(", '850101')")}),
+             QString());
+    f.prompt.queueAnswers({false});
+    QCOMPARE(send({item("EB13270115", "1", "0")}), 0);
+    QCOMPARE(f.prompt.entries().size(), 1);
+    QVERIFY2(f.prompt.entries()[0].text.contains(QStringLiteral("\n\n") + problem + QStringLiteral("\n\n")),
+             qPrintable(f.prompt.entries()[0].text));
+    QCOMPARE(f.admin.scalar(QStringLiteral("select count(*) from rlay.filerun where id='hv924000'")).toInt(), 0);
+}
+
 void TstRelaySend::statementsOfOneRun_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -299,27 +335,30 @@ void TstRelaySend::statementsOfOneRun_data()
     QTest::addColumn<QStringList>("detailStatements");  // %1 the run, %2 its header's row
     QTest::addColumn<QString>("judgement");  // the columns of the summary that judge the details
     QTest::addColumn<int>("details");
-    // Registration records are judged where they lie, after they are written.
+    const QString tallies = QStringLiteral("set @relay_mark=%2, @relay_details=0, @relay_illformed=0, @relay_amounts=0");
+    const QString judgedAsWritten = QStringLiteral("@relay_illformed, @relay_amounts, @relay_details");
+    // Registration records are judged from the texts they are built from as they are written.
     QTest::newRow("registration file")
         << QStringLiteral("EB13270115") << kHeaderOrg + QStringLiteral("0     ") + blanks(113)
-        << QStringList{QStringLiteral("set @relay_mark=%2"),
+        << QStringList{tallies,
                        QStringLiteral(
                            "insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select %1,left(concat("
                            "trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@"
-                           "auto_increment_increment as char),space(10)),10),0x0D0A), concat('D','hv924000', if(reg_kind="
-                           "'1','N','D'), left(concat(trim(user_no),space(20)),20),'orukam',space(14), (if(reg_kind='1',"
-                           "concat(space(20),mid(bank_code,2,2),left(concat(account_no,space(15)),15), `account_name`,"
-                           "left(concat(id_no,space(13)),13),space(8)) ,space(78)))) from kam_9240.file_ea13 where "
-                           "reg_date='270115' order by seq_num asc ")}
-        << QStringLiteral("coalesce(sum(char_length(u_detail)<>128 or left(u_detail,1)<>binary 'D' or (substr(u_detail,"
-                          "10,1)<>binary 'D' and substr(u_detail,71,2) not regexp '^[0-9]{2}$')),0), 0, count(*)")
-        << 0;
+                           "auto_increment_increment as char),space(10),cast((@relay_details:=@relay_details+1)+(@relay_"
+                           "illformed:=@relay_illformed+coalesce(user_no is null or reg_kind<=>'1' and not (mid(bank_code,"
+                           "2,1) between binary '0' and binary '9' and mid(bank_code,3,1) between binary '0' and binary "
+                           "'9' and char_length(account_name)=20 and account_no is not null and id_no is not null),1)) as "
+                           "char)),10),0x0D0A), concat('D','hv924000', if(reg_kind='1','N','D'), left(concat(trim(user_no),"
+                           "space(20)),20),'orukam',space(14), (if(reg_kind='1',concat(space(20),mid(bank_code,2,2),left("
+                           "concat(account_no,space(15)),15), `account_name`,left(concat(id_no,space(13)),13),space(8)) ,"
+                           "space(78)))) from kam_9240.file_ea13 where reg_date='270115' order by seq_num asc ")}
+        << judgedAsWritten << 0;
     // Debit records from integer serial numbers and amounts are judged from those as they are written.
     QTest::newRow("debit file")
         << QStringLiteral("EB21270120") << kHeaderOrg + QStringLiteral("2     3         ") + blanks(103)
         << QStringList{QStringLiteral("select column_name, data_type from information_schema.columns where table_schema="
                                       "'kam_9240' and table_name='file_ea21' and column_name in ('seq_num','amount')"),
-                       QStringLiteral("set @relay_mark=%2, @relay_details=0, @relay_illformed=0, @relay_amounts=0"),
+                       tallies,
                        QStringLiteral(
                            "insert into rlay.filedetail (`u_inx`,`u_seq`,`u_rtn`,`u_end`,`u_detail`) select %1,left(concat("
                            "trim(seq_num),space(10)),10),space(35),concat(left(concat(cast(@relay_mark:=@relay_mark+@@"
@@ -330,7 +369,7 @@ void TstRelaySend::statementsOfOneRun_data()
                            "'orukam',space(14), right(concat('000000',trim(seq_num)),6),space(6),left(concat(amount,"
                            "space(12)),12), space(54)) from kam_9240.file_ea21 where reg_date='270120' order by seq_num "
                            "asc ")}
-        << QStringLiteral("@relay_illformed, @relay_amounts, @relay_details") << 2;
+        << judgedAsWritten << 2;
 }
 
 // Every statement of a run whose detail records take the numbers the server was expected to give them: the
