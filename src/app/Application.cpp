@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "kftc/frmFileSend_kftc.h"
+#include "platform/ProgramModule.h"
 #include "platform/Superuser.h"
 #include "relay/frmFileSend.h"
 #include "shell/NoticeBoard.h"
@@ -51,6 +52,8 @@ Application::~Application() = default;
 
 void Application::start(const QString &commandLine)
 {
+    // Loaded beside the login window's making and the database's connecting; let go once the update is through.
+    std::future<std::unique_ptr<ProgramModule>> ftpModule = preloadFtpModule();
     m_login = std::make_unique<frmlogin>();
     m_login->setLoginAction([this] { login(); });
     m_login->setCloseHandler([this] { loginWindowClosed(); });
@@ -69,6 +72,7 @@ void Application::start(const QString &commandLine)
     // The login window appears once start-up is through, as a window does after its load step: a refused
     // second copy or an unreachable server never shows an empty login window.
     const StartupOutcome outcome = startup.run(commandLine);
+    ftpModule = {};
     m_login->showStartupOutcome(outcome);
     m_login->show();
     if (outcome.loginNow) {

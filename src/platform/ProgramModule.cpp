@@ -28,6 +28,9 @@ std::shared_ptr<QLibrary> sharedModule(const QString &path)
         delete unused;
     });
     library->load();
+    // Made perhaps on a loading thread that ends; it belongs with the application's objects.
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        library->moveToThread(application->thread());
     entry = library;
     return library;
 }
@@ -41,7 +44,17 @@ QString programModulePath(const QString &fileName)
                              fileName);
 }
 
-ProgramModule::ProgramModule(const QString &fileName) : m_library(sharedModule(programModulePath(fileName))) {}
+ProgramModule::ProgramModule(const QString &fileName) : ProgramModule(AtPath{}, programModulePath(fileName)) {}
+
+ProgramModule::ProgramModule(AtPath, const QString &path) : m_library(sharedModule(path)) {}
+
+std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &fileName)
+{
+    // The path now: the application's folder is asked on the thread that owns the application.
+    return std::async(std::launch::async, [path = programModulePath(fileName)] {
+        return std::unique_ptr<ProgramModule>(new ProgramModule(ProgramModule::AtPath{}, path));
+    });
+}
 
 ProgramModule::~ProgramModule() = default;
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <future>
 #include <memory>
 
 class QLibrary;
@@ -28,7 +29,15 @@ public:
     QString errorString() const;
 
 private:
+    struct AtPath {};
+    ProgramModule(AtPath, const QString &path);
+    friend std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &fileName);
+
     std::shared_ptr<QLibrary> m_library;
 };
+
+// Loads a module on a thread of its own, so that its first user finds it loaded rather than waiting for its
+// libraries to be mapped and relocated; the module stays while the returned handle or another user lives.
+std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &fileName);
 
 }  // namespace norva

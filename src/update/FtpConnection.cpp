@@ -17,6 +17,11 @@ FtpConnection::FtpConnection(const FtpAccount &account, TransferObserver &observ
 
 FtpConnection::~FtpConnection() = default;
 
+std::future<std::unique_ptr<ProgramModule>> preloadFtpModule()
+{
+    return preloadProgramModule(QLatin1String(kFtpModuleFileName));
+}
+
 bool FtpConnection::open()
 {
     return m_session && m_session->open();

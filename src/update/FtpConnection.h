@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -49,5 +50,9 @@ private:
     std::unique_ptr<ProgramModule> m_module;
     std::unique_ptr<FtpSession> m_session;
 };
+
+// Starts loading the FTP module on a thread of its own, for a connection soon to come (the update at start-up):
+// its libraries take longer to load than anything else start-up does.
+std::future<std::unique_ptr<ProgramModule>> preloadFtpModule();
 
 }  // namespace norva

@@ -1,3 +1,4 @@
+#include "platform/ProgramModule.h"
 #include "update/FtpConnection.h"
 #include "update/TransferObserver.h"
 
@@ -25,6 +26,9 @@ QStringList mappedFtpLibraries()
     return mapped;
 }
 
+const FtpAccount closed{QStringLiteral("127.0.0.1"), NORVA_TEST_FTP_CLOSED_PORT, QStringLiteral("user"),
+                        QStringLiteral("secret"), QStringLiteral("/")};
+
 struct EventCount : TransferObserver {
     int connecting = 0;
     void transferEvent(TransferEvent event, qint64) override { connecting += event == TransferEvent::Connecting; }
@@ -36,6 +40,7 @@ class TstFtpModule : public QObject {
     Q_OBJECT
 private slots:
     void libcurlIsMappedOnlyWhileAConnectionLives();
+    void preloadedModuleServesConnectionsUntilTheLastGoes();
 };
 
 // The update runs at every start-up; once it is through, none of libcurl's libraries may stay behind. Two
@@ -44,8 +49,6 @@ private slots:
 void TstFtpModule::libcurlIsMappedOnlyWhileAConnectionLives()
 {
     QCOMPARE(mappedFtpLibraries(), QStringList());
-    const FtpAccount closed{QStringLiteral("127.0.0.1"), NORVA_TEST_FTP_CLOSED_PORT, QStringLiteral("user"),
-                            QStringLiteral("secret"), QStringLiteral("/")};
     EventCount firstEvents;
     EventCount secondEvents;
     auto first = std::make_unique<FtpConnection>(closed, firstEvents);
@@ -59,6 +62,33 @@ void TstFtpModule::libcurlIsMappedOnlyWhileAConnectionLives()
     QVERIFY(!second->open());
     QCOMPARE(secondEvents.connecting, 1);
     second.reset();
+    QCOMPARE(mappedFtpLibraries(), QStringList());
+}
+
+// Start-up loads the module on another thread while it builds the login window; the update's connections then
+// share it, and it goes once the update and the preload's handle are both through, whichever goes first.
+void TstFtpModule::preloadedModuleServesConnectionsUntilTheLastGoes()
+{
+    QCOMPARE(mappedFtpLibraries(), QStringList());
+    std::future<std::unique_ptr<ProgramModule>> preload = preloadFtpModule();
+    std::unique_ptr<ProgramModule> preloaded = preload.get();
+    QVERIFY2(preloaded->resolve("norvaCreateFtpSession"), qPrintable(preloaded->errorString()));
+    QCOMPARE(mappedFtpLibraries(), (QStringList{QStringLiteral("libnorva_ftp.so"), QStringLiteral("libcurl.so")}));
+
+    EventCount events;
+    auto connection = std::make_unique<FtpConnection>(closed, events);
+    preloaded.reset();
+    QVERIFY(!connection->open());
+    QCOMPARE(events.connecting, 1);
+    connection.reset();
+    QCOMPARE(mappedFtpLibraries(), QStringList());
+
+    // The handle that goes last takes the module along.
+    preloaded = preloadFtpModule().get();
+    connection = std::make_unique<FtpConnection>(closed, events);
+    connection.reset();
+    QCOMPARE(mappedFtpLibraries(), (QStringList{QStringLiteral("libnorva_ftp.so"), QStringLiteral("libcurl.so")}));
+    preloaded.reset();
     QCOMPARE(mappedFtpLibraries(), QStringList());
 }
 
