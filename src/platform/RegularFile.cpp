@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -165,19 +166,20 @@ std::optional<QByteArray> RegularFileReader::readAt(qint64 offset, qint64 length
 #else
     if (m_fd < 0)
         return std::nullopt;
-    QByteArray bytes(length, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < length) {
-        const ssize_t read = ::pread(m_fd, bytes.data() + got, std::size_t(length - got), off_t(offset + got));
+    // Through a buffer of known size, so that the read is one the compiler can check (a record fits in one).
+    char chunk[4096];
+    QByteArray bytes;
+    while (bytes.size() < length) {
+        const auto wanted = std::min<std::size_t>(sizeof chunk, std::size_t(length - bytes.size()));
+        const ssize_t read = ::pread(m_fd, chunk, wanted, off_t(offset + bytes.size()));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
             return std::nullopt;
         if (read == 0)
             break;
-        got += read;
+        bytes.append(chunk, read);
     }
-    bytes.truncate(got);
     return bytes;
 #endif
 }
