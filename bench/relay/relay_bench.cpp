@@ -3,7 +3,14 @@
 //     time, against the day-by-day walk that asks the database for every day (same keys required).
 //  2. RelaySend of a debit file of 100,000 detail rows, against a plain INSERT ... SELECT of the same records
 //     (numbered by the server, without closing marks), interleaved; then the same send into a table that
-//     already holds 1,000,000 rows of earlier runs. Each timed statement starts on a quiet server.
+//     already holds 1,000,000 rows of earlier runs. Each timed statement starts on a quiet server. The last
+//     line counts the sends whose closing had to mend the detail records' marks over the whole run (0 when
+//     every record took the number it was written for).
+//
+//   Measured on the shared 2-core machine, Release, 11 pairs, load 4.5: the send took 1.28 times the plain
+//   statement (median of the pairs' ratios 1.32), every mark in place; before the marks were written with the
+//   records and judged as written, 1.63 (1.87) at load 2.5 to 6. Through a Galera node (5 pairs, load 9):
+//   1.46 (1.24).
 //
 //   bench_relay --socket PATH [--runs N]      (NORVA_BENCH_EACH_RUN=1 prints every run's times)
 #include "BenchSeams.h"

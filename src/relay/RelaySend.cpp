@@ -47,20 +47,23 @@ struct RunFrame {
 
 // What the detail statement left, as relayDetailSummaryQuery reads it.
 struct DetailSummary {
-    explicit DetailSummary(const ResultSet &summary)
-        : written(summary.field(0).toInt64()),
-          wellFormed(summary.field(1).toInt64() == 0 && !summary.field(1).isNull() &&
-                     summary.field(3).toInt64() == written),
-          amountSum(summary.field(2).text().toLongLong(&amountSumFits)),
-          marksInPlace(summary.field(4).toInt64() == 0 && !summary.field(4).isNull())
-    {
-    }
-    qint64 written;
-    bool wellFormed;  // every record written was judged, and none breaks its form
+    qint64 written = 0;
+    bool wellFormed = false;  // every record written was judged, and none breaks its form
     bool amountSumFits = false;
-    qint64 amountSum;
-    bool marksInPlace;  // every detail record holds its own number as its mark
+    qint64 amountSum = 0;
+    bool marksInPlace = false;  // every detail record holds its own number as its mark
 };
+
+DetailSummary detailSummary(const ResultSet &read)
+{
+    DetailSummary summary;
+    summary.written = read.field(0).toInt64();
+    summary.wellFormed = !read.field(1).isNull() && read.field(1).toInt64() == 0 &&
+                         read.field(3).toInt64() == summary.written;
+    summary.amountSum = read.field(2).text().toLongLong(&summary.amountSumFits);
+    summary.marksInPlace = !read.field(4).isNull() && read.field(4).toInt64() == 0;
+    return summary;
+}
 
 // The details are fetched and judged one by one only when the summary does not vouch for their form.
 CmsFileVerdict checkDetails(Database &db, const QString &fileType, qint64 run, const DetailSummary &summary,
@@ -256,8 +259,8 @@ RelaySender::Attempt RelaySender::writeRun(const RelayRow &item, bool replacesRu
                                             fileDate, judgement));
         bool marksInPlace = false;
         if (check == RecordCheck::Checked) {
-            const DetailSummary summary(
-                m_db.DbQuery(relayDetailSummaryQuery(fileType, write.run, header, judgement)));
+            const DetailSummary summary =
+                detailSummary(m_db.DbQuery(relayDetailSummaryQuery(fileType, write.run, header, judgement)));
             marksInPlace = summary.marksInPlace;
             write.verdict = checkDetails(m_db, fileType, write.run, summary, frame);
             if (!write.verdict.passed()) {
