@@ -11,28 +11,46 @@
 namespace norva {
 namespace {
 
+// Qt counts the loads of a library that is loaded already as one, so the first unload would take the module
+// from under its other users: the users of one module share one QLibrary, counted here and unloaded with the
+// last of them.
+struct LoadedModule {
+    std::unique_ptr<QLibrary> library;
+    int users = 0;
+};
+
 std::mutex modulesMutex;
 
-// Qt counts the loads of a library that is loaded already as one, so the first unload would take the module
-// from under its other users: the objects of one module share one QLibrary, unloaded with the last of them.
-std::shared_ptr<QLibrary> sharedModule(const QString &path)
+// By path, guarded by modulesMutex. Never destroyed: a module may still be in use as the program ends.
+std::map<QString, LoadedModule> &loadedModules()
 {
-    static std::map<QString, std::weak_ptr<QLibrary>> loaded;
+    static auto *modules = new std::map<QString, LoadedModule>;
+    return *modules;
+}
+
+QLibrary *acquireModule(const QString &path)
+{
     const std::lock_guard lock(modulesMutex);
-    std::weak_ptr<QLibrary> &entry = loaded[path];
-    if (std::shared_ptr<QLibrary> existing = entry.lock())
-        return existing;
-    std::shared_ptr<QLibrary> library(new QLibrary(path), [](QLibrary *unused) {
-        const std::lock_guard unloading(modulesMutex);
-        unused->unload();
-        delete unused;
-    });
-    library->load();
-    // Made perhaps on a loading thread that ends; it belongs with the application's objects.
-    if (const QCoreApplication *application = QCoreApplication::instance())
-        library->moveToThread(application->thread());
-    entry = library;
-    return library;
+    LoadedModule &module = loadedModules()[path];
+    if (!module.library) {
+        module.library = std::make_unique<QLibrary>(path);
+        module.library->load();
+        // Made perhaps on a loading thread that ends; it belongs with the application's objects.
+        if (const QCoreApplication *application = QCoreApplication::instance())
+            module.library->moveToThread(application->thread());
+    }
+    ++module.users;
+    return module.library.get();
+}
+
+void releaseModule(const QString &path)
+{
+    const std::lock_guard lock(modulesMutex);
+    const auto module = loadedModules().find(path);
+    if (module == loadedModules().end() || --module->second.users > 0)
+        return;
+    module->second.library->unload();
+    loadedModules().erase(module);
 }
 
 }  // namespace
@@ -46,7 +64,12 @@ QString programModulePath(const QString &fileName)
 
 ProgramModule::ProgramModule(const QString &fileName) : ProgramModule(AtPath{}, programModulePath(fileName)) {}
 
-ProgramModule::ProgramModule(AtPath, const QString &path) : m_library(sharedModule(path)) {}
+ProgramModule::ProgramModule(AtPath, const QString &path) : m_path(path), m_library(acquireModule(path)) {}
+
+ProgramModule::~ProgramModule()
+{
+    releaseModule(m_path);
+}
 
 std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &fileName)
 {
@@ -55,8 +78,6 @@ std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &
         return std::unique_ptr<ProgramModule>(new ProgramModule(ProgramModule::AtPath{}, path));
     });
 }
-
-ProgramModule::~ProgramModule() = default;
 
 QFunctionPointer ProgramModule::resolve(const char *function)
 {

@@ -33,7 +33,8 @@ private:
     ProgramModule(AtPath, const QString &path);
     friend std::future<std::unique_ptr<ProgramModule>> preloadProgramModule(const QString &fileName);
 
-    std::shared_ptr<QLibrary> m_library;
+    QString m_path;
+    QLibrary *m_library;  // shared by the module's users
 };
 
 // Loads a module on a thread of its own, so that its first user finds it loaded rather than waiting for its
