@@ -18,9 +18,19 @@ else()
   target_link_options(norva_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
 endif()
 
+# norva_batch_sources(<target>...): the sanitizer build compiles the libraries only to run the logic suites on
+# them once; there a library's files are compiled in batches, so that the common headers are parsed once a
+# batch rather than once a file. The other builds compile file by file, as a change rebuilds least that way.
+function(norva_batch_sources)
+  if(NORVA_SANITIZE)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
 # Logic of every subsystem: no widgets, so tests of logic never need a window system.
 add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+norva_batch_sources(norva_core)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         OpenSSL::Crypto Iconv::Iconv)
 # The package's folders are known to the three files that use them only, so that the tools and suites built on

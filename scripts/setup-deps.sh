@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the demo need; does nothing when all are present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-charts-dev qt6-translations-l10n
+packages=(cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-charts-dev qt6-translations-l10n
           libmariadb-dev mariadb-server mariadb-client galera-4 rsync libcurl4-openssl-dev libssl-dev python3-pyftpdlib
           fonts-nanum xvfb xauth imagemagick openssl lintian xdotool x11-utils libreoffice-calc-nogui)
 

@@ -15,16 +15,19 @@ public:
     {
         constexpr qint64 max = std::numeric_limits<qint64>::max();
         constexpr qint64 min = std::numeric_limits<qint64>::min();
-        if (m_total && (amount > 0 ? *m_total > max - amount : *m_total < min - amount))
-            m_total.reset();
-        else if (m_total)
-            *m_total += amount;
+        if (!m_inRange)
+            return;
+        if (amount > 0 ? m_total > max - amount : m_total < min - amount)
+            m_inRange = false;
+        else
+            m_total += amount;
     }
     // Nothing once the sum left the range.
-    std::optional<qint64> total() const { return m_total; }
+    std::optional<qint64> total() const { return m_inRange ? std::optional<qint64>(m_total) : std::nullopt; }
 
 private:
-    std::optional<qint64> m_total = 0;
+    qint64 m_total = 0;
+    bool m_inRange = true;
 };
 
 }  // namespace norva
