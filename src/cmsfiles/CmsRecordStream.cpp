@@ -12,7 +12,8 @@
 namespace norva {
 namespace {
 
-// About 128 KB a read, as `cat` reads: large enough that the reads cost little beside the copying.
+// Large enough that the reads cost little beside the copying, small enough that a block just read is still
+// in the processor's cache when its records are judged.
 constexpr qsizetype kBlockBytes = 256 * 1024;
 
 }  // namespace
