@@ -128,7 +128,8 @@ void CuttingProxy::run()
                 continue;
             if (watched[next].revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t read = ::recv(pair.client, buffer, sizeof buffer, 0);
-                const int armed = m_armed.exchange(0);
+                // Only a statement takes the cut: another connection closing meanwhile must leave it armed.
+                const int armed = read > 0 ? m_armed.exchange(0) : 0;
                 if (read > 0 && armed == 1 + static_cast<int>(Cut::BeforeStatement)) {
                     breakOff(pair);
                     continue;
