@@ -126,8 +126,10 @@ struct RecordChecks {
 class FileChecker {
 public:
     FileChecker(const CmsFileLayout &layout, const QString &name, const QString &orgCode, CmsFileVerdict &verdict)
-        : m_layout(layout), m_header(layout.header, layout.recordLength), m_data(layout.data, layout.recordLength),
-          m_trailer(layout.trailer, layout.recordLength), m_name(name.toLatin1()),
+        : m_layout(layout),
+          m_checks{{{layout.header, layout.recordLength}, {layout.data, layout.recordLength},
+                    {layout.trailer, layout.recordLength}}},
+          m_name(name.toLatin1()),
           m_orgCode(TextCodec::cp949().encode(orgCode.trimmed())), m_verdict(verdict)
     {
     }
@@ -170,18 +172,7 @@ private:
                             QString::fromLatin1(field.key)});
     }
 
-    const RecordChecks &checksOf(CmsRecordKind kind) const
-    {
-        switch (kind) {
-        case CmsRecordKind::Header:
-            return m_header;
-        case CmsRecordKind::Trailer:
-            return m_trailer;
-        case CmsRecordKind::Data:
-            break;
-        }
-        return m_data;
-    }
+    const RecordChecks &checksOf(CmsRecordKind kind) const { return m_checks[static_cast<std::size_t>(kind)]; }
 
     void checkRecord(qint64 number, CmsRecordKind kind, QByteArrayView bytes)
     {
@@ -294,9 +285,7 @@ private:
     }
 
     const CmsFileLayout &m_layout;
-    const RecordChecks m_header;
-    const RecordChecks m_data;
-    const RecordChecks m_trailer;
+    const std::array<RecordChecks, 3> m_checks;  // in the order of CmsRecordKind: header, data, trailer
     QByteArray m_name;
     QByteArray m_orgCode;  // trimmed, in the file's code page
     CmsFileVerdict &m_verdict;

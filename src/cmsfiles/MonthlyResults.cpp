@@ -9,7 +9,6 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -64,11 +63,7 @@ std::optional<ResultFile> readResultFile(const OpenFolder &folder, const QString
         *problem = QStringLiteral("헤더의 파일일자를 읽을 수 없습니다");
         return std::nullopt;
     }
-    const qint64 records = recordCount(file.size(), layout.recordLength);
-    const std::optional<QByteArray> trailer =
-        records < 1 ? std::nullopt
-                    : (records == 1 ? header->leftJustified(layout.recordLength, ' ')
-                                    : readRecordAt(file, records, layout.recordLength));
+    const std::optional<QByteArray> trailer = readLastRecord(file, layout.recordLength);
     const std::optional<Totals> totals = trailer ? trailerNumbers(trailerTotals(*trailer, layout)) : std::nullopt;
     if (!totals) {
         *problem = QStringLiteral("트레일러 합계를 읽을 수 없습니다");

@@ -83,15 +83,16 @@ QString ReadTrailerTotals(const QString &path)
     RegularFileReader file;
     if (!file.open(path).isEmpty())
         return {};
-    const qint64 records = recordCount(file.size(), layout->recordLength);
-    const std::optional<QByteArray> trailer =
-        records < 1 ? std::nullopt : readRecordAt(file, records, layout->recordLength);
+    const std::optional<QByteArray> trailer = readLastRecord(file, layout->recordLength);
     return trailer ? trailerTotals(*trailer, *layout).join(u',') : QString();
 }
 
-std::optional<QByteArray> readRecordAt(const RegularFileReader &file, qint64 number, int recordLength)
+std::optional<QByteArray> readLastRecord(const RegularFileReader &file, int recordLength)
 {
-    std::optional<QByteArray> record = file.readAt((number - 1) * recordLength, recordLength);
+    const qint64 records = recordCount(file.size(), recordLength);
+    if (records < 1)
+        return std::nullopt;
+    std::optional<QByteArray> record = file.readAt((records - 1) * recordLength, recordLength);
     if (record)
         *record = record->leftJustified(recordLength, ' ');
     return record;

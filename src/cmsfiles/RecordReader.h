@@ -36,9 +36,9 @@ QString ReadTrailerTotals(const QString &path);
 // The five totals of a trailer record, each as it stands in the record.
 QStringList trailerTotals(QByteArrayView trailer, const CmsFileLayout &layout);
 
-// The record `number` (1-based) of an open file, blank-filled where the file ends inside it; nothing when the
-// read fails.
-std::optional<QByteArray> readRecordAt(const RegularFileReader &file, qint64 number, int recordLength);
+// The last record of an open file as the readers see it (blank-filled where the file ends inside it); nothing
+// when the file has no record or the read fails.
+std::optional<QByteArray> readLastRecord(const RegularFileReader &file, int recordLength);
 
 // The first and the last record of a file as the readers see them (each `recordLength` bytes, blank-filled
 // where the file is shorter; both empty when it has no record) and how many records it has.

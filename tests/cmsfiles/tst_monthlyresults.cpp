@@ -35,6 +35,12 @@ QByteArray withTrailerField(QByteArray file, int recordLength, int position, con
     return file;
 }
 
+// An EB22 answer whose trailer tells of partial debits: their count and amount.
+QByteArray withPartialDebits(QByteArray eb22, const QByteArray &count, const QByteArray &amount)
+{
+    return withTrailerField(withTrailerField(std::move(eb22), 150, 57, count), 150, 65, amount);
+}
+
 struct Month {
     QTemporaryDir dir;
     SessionState session;
@@ -104,10 +110,8 @@ void TstMonthlyResults::debitDaysFromWorkingAndBackup()
 void TstMonthlyResults::partialDebitsAndRegistrationKinds()
 {
     Month m;
-    QByteArray eb22 = answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1);
-    eb22 = withTrailerField(eb22, 150, 57, "00000001");
-    eb22 = withTrailerField(eb22, 150, 65, "0000000005000");
-    m.working(QStringLiteral("EB221217"), eb22);
+    m.working(QStringLiteral("EB221217"), withPartialDebits(answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1),
+                                                            "00000001", "0000000005000"));
     QByteArray eb14 = answered(QStringLiteral("EB141208"), QDate(2026, 12, 8), 7, 0);
     eb14 = withTrailerField(eb14, 120, 36, "00000003");
     eb14 = withTrailerField(eb14, 120, 44, "00000002");
@@ -131,14 +135,10 @@ void TstMonthlyResults::partialDebitsAndRegistrationKinds()
 void TstMonthlyResults::monthTotalsAddPartialDebits()
 {
     Month m;
-    QByteArray first = answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2);
-    first = withTrailerField(first, 150, 57, "00000001");
-    first = withTrailerField(first, 150, 65, "0000000007000");
-    m.working(QStringLiteral("EB221203"), first);
-    QByteArray second = answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1);
-    second = withTrailerField(second, 150, 57, "00000001");
-    second = withTrailerField(second, 150, 65, "0000000005000");
-    m.backup(QStringLiteral("EB221217"), 2026, second);
+    m.working(QStringLiteral("EB221203"), withPartialDebits(answered(QStringLiteral("EB221203"), QDate(2026, 12, 3), 5, 2),
+                                                            "00000001", "0000000007000"));
+    m.backup(QStringLiteral("EB221217"), 2026,
+             withPartialDebits(answered(QStringLiteral("EB221217"), QDate(2026, 12, 17), 3, 1), "00000001", "0000000005000"));
 
     QStringList month;
     for (const MonthlyFigure &figure : monthlyFigures(CollectMonthlyResults(m.folders, 2026, 12))) {
