@@ -2,6 +2,7 @@
 
 #include "shell/Startup.h"
 #include "widgets/ClickableImage.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/ReportListView.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,14 +38,37 @@ frmlogin::frmlogin(QWidget *parent) : QWidget(parent)
     setFixedSize(sizeHint().expandedTo(QSize(860, 330)));
 }
 
+// The strip across the top: the program's name and what it is for, white on a blue gradient. Plain labels
+// on a gradient palette: rich text and style sheets would each bring a large part of Qt into start-up.
 QWidget *frmlogin::buildBanner()
 {
-    auto *banner = new QLabel;
+    auto *banner = new QWidget;
     banner->setObjectName(QStringLiteral("banner"));
-    banner->setText(QStringLiteral("<span style='font-size:16pt; font-weight:bold;'>NorvaFileManager</span>"
-                                   "&nbsp;&nbsp;<span style='font-size:10pt;'>CMS 자동이체 파일관리</span>"));
-    banner->setStyleSheet(QStringLiteral("QLabel#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                         " stop:0 #1f4e8c, stop:1 #3a7bd5); color: white; padding: 14px 18px; }"));
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+    gradient.setColorAt(1, QColor(0x3a, 0x7b, 0xd5));
+    QPalette colours = banner->palette();
+    colours.setBrush(QPalette::Window, gradient);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    banner->setPalette(colours);
+    banner->setAutoFillBackground(true);
+
+    auto *layout = new QHBoxLayout(banner);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(8);
+    const auto addText = [layout](const QString &text, qreal points, bool bold) {
+        auto *label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        QFont font = label->font();
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        label->setFont(font);
+        layout->addWidget(label, 0, Qt::AlignBottom);
+    };
+    addText(QStringLiteral("NorvaFileManager"), 16, true);
+    addText(QStringLiteral("CMS 자동이체 파일관리"), 10, false);
+    layout->addStretch(1);
     return banner;
 }
 
@@ -76,7 +101,9 @@ QWidget *frmlogin::buildLoginBox()
     connect(Image1, &ClickableImage::clicked, this, &frmlogin::runLoginAction);
 
     auto *help = new QLabel(QStringLiteral("문의: 1599-0101"));
-    help->setStyleSheet(QStringLiteral("color: #666;"));
+    QPalette grey = help->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+    help->setPalette(grey);
 
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(14, 16, 14, 12);
@@ -115,7 +142,7 @@ void frmlogin::fillNotices(const std::vector<NoticeRow> &notices)
     QList<ListRow> rows;
     for (const NoticeRow &notice : notices)
         rows.append({notice.key, {notice.regdate, notice.subject, notice.uid}, 1, notice.subject});
-    ReportListView::setRows(*LV1, rows, {style()->standardIcon(QStyle::SP_FileDialogInfoView)});
+    ReportListView::setRows(*LV1, rows, {noticeIcon()});
 }
 
 void frmlogin::showStartupOutcome(const StartupOutcome &outcome)

@@ -9,20 +9,44 @@ namespace {
 
 const QColor kBlue(0x1d, 0x4f, 0x91);
 
+// A painter on a transparent `size`×`size` picture that draws in 64×64 units.
+struct Canvas {
+    explicit Canvas(int size) : pixmap(size, size)
+    {
+        pixmap.fill(Qt::transparent);
+        painter.begin(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 64.0, size / 64.0);
+    }
+    QPixmap done()
+    {
+        painter.end();
+        return pixmap;
+    }
+    QPixmap pixmap;
+    QPainter painter;
+};
+
+// The record sheet with its lines; leaves the blue pen set.
+void drawSheet(QPainter &painter, const QRectF &sheet, const QList<qreal> &lineLengths)
+{
+    painter.setPen(QPen(kBlue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(sheet, 3, 3);
+    qreal y = sheet.top() + 12;
+    for (const qreal length : lineLengths) {
+        painter.drawLine(QPointF(sheet.left() + 8, y), QPointF(sheet.left() + 8 + length, y));
+        y += 8;
+    }
+}
+
 // The 64×64 drawing of packaging/norvafilemanager.svg, scaled to `size`.
 QPixmap drawn(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
-    QPen line(kBlue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(line);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(10, 4, 40, 52), 3, 3);
-    for (const auto &[y, length] : {std::pair{16, 24}, std::pair{24, 24}, std::pair{32, 16}})
-        painter.drawLine(QPointF(18, y), QPointF(18 + length, y));
+    Canvas canvas(size);
+    QPainter &painter = canvas.painter;
+    drawSheet(painter, QRectF(10, 4, 40, 52), {24, 24, 16});
+    QPen line = painter.pen();
     painter.setPen(Qt::NoPen);
     painter.setBrush(kBlue);
     painter.drawEllipse(QPointF(44, 46), 14, 14);
@@ -35,7 +59,15 @@ QPixmap drawn(int size)
     head.lineTo(51, 46);
     head.lineTo(45, 52);
     painter.drawPath(head);
-    return pixmap;
+    return canvas.done();
+}
+
+// A notice: a sheet with more lines of text than the program's own.
+QPixmap drawnNotice(int size)
+{
+    Canvas canvas(size);
+    drawSheet(canvas.painter, QRectF(12, 4, 40, 56), {24, 24, 24, 24, 14});
+    return canvas.done();
 }
 
 }  // namespace
@@ -46,6 +78,17 @@ QIcon programIcon()
         QIcon drawnIcon;
         for (const int size : {16, 24, 32, 48, 64})
             drawnIcon.addPixmap(drawn(size));
+        return drawnIcon;
+    }();
+    return icon;
+}
+
+QIcon noticeIcon()
+{
+    static const QIcon icon = [] {
+        QIcon drawnIcon;
+        for (const int size : {16, 32})
+            drawnIcon.addPixmap(drawnNotice(size));
         return drawnIcon;
     }();
     return icon;

@@ -8,4 +8,8 @@ namespace norva {
 // frames and task bars ask for, so no image plugin is needed.
 QIcon programIcon();
 
+// The small icon of a notice in a list, drawn in the same manner: reading a picture file would load and probe
+// every image format plugin, which start-up (the login window's notice list) does without.
+QIcon noticeIcon();
+
 }  // namespace norva

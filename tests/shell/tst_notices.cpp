@@ -144,6 +144,7 @@ void TstNotices::listClickOpensNumberedNotice()
     QCOMPARE(login.newestNotice()->key, QStringLiteral("TM1"));
     QVERIFY(login.LV1->isColumnHidden(2));
     QCOMPARE(login.LV1->topLevelItem(0)->toolTip(1), QStringLiteral("연말 안내"));
+    QVERIFY(!login.LV1->topLevelItem(0)->icon(0).isNull());
     login.fillNotices({});
     QVERIFY(!login.newestNotice().has_value());
 }
