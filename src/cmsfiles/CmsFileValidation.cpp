@@ -4,11 +4,11 @@
 #include "cmsfiles/CmsRecordLayout.h"
 #include "cmsfiles/CmsRecordStream.h"
 #include "cmsfiles/CmsValidationText.h"
+#include "cmsfiles/DigitWords.h"
 #include "cmsfiles/RecordReader.h"
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
-#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -24,32 +24,6 @@ namespace text = validationText;
 bool allDigits(QByteArrayView bytes)
 {
     return !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Eight ASCII digits as a number, all at once: pairs, then fours, then the eight, each step one multiply.
-quint64 eightDigits(quint64 littleEndianDigits)
-{
-    const quint64 bytes = littleEndianDigits - 0x3030303030303030;
-    const quint64 pairs = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FF;
-    const quint64 fours = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFF;
-    return (fours * 10000 + (fours >> 32)) & 0xFFFFFFFF;
-}
-
-qint64 numberIn(QByteArrayView digits)
-{
-    qint64 value = 0;
-    if (const qsizetype leading = digits.size() % 8; leading != 0 && digits.size() > 8) {
-        // The leading digits as the last of eight, behind zeros: shifted up into place, zeros put below.
-        const int shift = static_cast<int>(8 * (8 - leading));
-        const quint64 word = (qFromLittleEndian<quint64>(digits.data()) << shift) | (0x3030303030303030 >> (64 - shift));
-        value = static_cast<qint64>(eightDigits(word));
-        digits = digits.sliced(leading);
-    }
-    for (; digits.size() >= 8; digits = digits.sliced(8))
-        value = value * 100'000'000 + static_cast<qint64>(eightDigits(qFromLittleEndian<quint64>(digits.data())));
-    for (const char c : digits)
-        value = value * 10 + (c - '0');
-    return value;
 }
 
 // A text field without the blanks around it; NUL counts as a blank, as the readers show it.
@@ -82,8 +56,9 @@ struct RecordChecks {
         // Words of eight bytes over the digit fields, each within the record.
         for (qsizetype next = digitMask.indexOf('\xFF'); next >= 0 && recordLength >= kWord;
              next = digitMask.indexOf('\xFF', next)) {
-            DigitWord word{std::min<qsizetype>(next, recordLength - kWord), 0};
+            DigitWord word{std::min<qsizetype>(next, recordLength - kWord), 0, 0};
             std::memcpy(&word.mask, digitMask.constData() + word.offset, kWord);
+            word.zeros = word.mask & 0x3030303030303030;
             words.push_back(word);
             next = word.offset + kWord;
         }
@@ -93,25 +68,28 @@ struct RecordChecks {
     // by one only when this fails.
     bool digitsWhereDue(QByteArrayView record) const
     {
-        if (record.size() != recordLength || recordLength < kWord)
-            return false;
-        quint64 notDigit = 0;
+        return record.size() == recordLength && recordLength >= kWord && digitsAt(record.data());
+    }
+
+    // The same for a whole record at `record`.
+    bool digitsAt(const char *record) const
+    {
+        // A digit less '0' is 0 to 9: its high half is 0, and adding 6 keeps it so. Any other byte shows in the
+        // high half of one of the two (a carry out of a byte starts only at such a byte). The bytes outside
+        // the digit fields are taken as zeros.
+        quint64 seen = 0;
         for (const DigitWord &word : words) {
-            quint64 bytes;
-            std::memcpy(&bytes, record.data() + word.offset, kWord);
-            // A digit is 0x30 to 0x39: after the XOR its high half is 0 and its low half at most 9, which
-            // adding 6 keeps below 0x10 (no carry leaves a byte).
-            const quint64 value = bytes ^ 0x3030303030303030;
-            notDigit |= ((value & 0xF0F0F0F0F0F0F0F0) | (((value & 0x0F0F0F0F0F0F0F0F) + 0x0606060606060606) & 0x1010101010101010))
-                        & word.mask;
+            const quint64 value = (wordAt(record + word.offset) & word.mask) ^ word.zeros;
+            seen |= value | (value + 0x0606060606060606);
         }
-        return notDigit == 0;
+        return (seen & 0xF0F0F0F0F0F0F0F0) == 0;
     }
 
     static constexpr qsizetype kWord = 8;
     struct DigitWord {
         qsizetype offset;
-        quint64 mask;  // 0xFF in the bytes where a digit must stand, in memory order
+        quint64 mask;   // 0xFF in the bytes where a digit must stand, in memory order
+        quint64 zeros;  // '0' in those bytes
     };
 
     const CmsRecordLayout &layout;
@@ -134,18 +112,24 @@ public:
     {
     }
 
-    // From the stream's current record (the first) to the last, or until the list of problems is full.
-    void check(CmsRecordStream &records)
+    // From the stream's current record (the first) to the last, or until the list of problems is full; the
+    // number of the last record judged.
+    qint64 check(CmsRecordStream &records)
     {
         if (records.isLast())
-            return;  // a lone record is no header with its trailer; the record count tells so
+            return records.number();  // a lone record is no header with its trailer; the record count tells so
         do {
             checkRecord(records.number(), kindOf(records), records.record());
-            if (m_verdict.problems.size() >= CmsFileVerdict::kMaxListedProblems) {
-                m_verdict.checkedToTheEnd = false;
-                return;
+            if (listIsFull())
+                return records.number();
+            // The data records between, as many at a time as the stream holds.
+            for (QByteArrayView run = records.nextRun(); !run.isEmpty(); run = records.nextRun()) {
+                const qint64 first = records.number() - run.size() / m_layout.recordLength + 1;
+                if (const qint64 stop = checkDataRun(first, run))
+                    return stop;
             }
         } while (records.next());
+        return records.number();
     }
 
 private:
@@ -173,6 +157,87 @@ private:
     }
 
     const RecordChecks &checksOf(CmsRecordKind kind) const { return m_checks[static_cast<std::size_t>(kind)]; }
+
+    bool listIsFull()
+    {
+        if (m_verdict.problems.size() < CmsFileVerdict::kMaxListedProblems)
+            return false;
+        m_verdict.checkedToTheEnd = false;
+        return true;
+    }
+
+    // Data records numbered from `first`; 0, or the number of the record that filled the list of problems.
+    qint64 checkDataRun(qint64 first, QByteArrayView run)
+    {
+        const qsizetype length = m_layout.recordLength;
+        for (qint64 number = first; !run.isEmpty();) {
+            const qsizetype sound = countSoundDataRecords(run);
+            number += sound;
+            run = run.sliced(sound * length);
+            if (run.isEmpty())
+                break;
+            const QByteArrayView bytes = run.first(length);
+            if (learnOwnOrgCode(bytes))
+                continue;  // counted again with the code's bytes known
+            checkRecord(number, CmsRecordKind::Data, bytes);
+            if (listIsFull())
+                return number;
+            ++number;
+            run = run.sliced(length);
+        }
+        return 0;
+    }
+
+    // Counts the data records at the start of `run` in which every check holds, as checkRecord would count
+    // them, at a fraction of its cost: what it compares is held close at hand, the organisation code as the
+    // bytes learnOwnOrgCode took. Stops at the first record in which any check fails (nothing of it counted:
+    // checkRecord then tells which) and returns how many records it counted.
+    qsizetype countSoundDataRecords(QByteArrayView run)
+    {
+        if (!m_ownOrgCodeKnown)
+            return 0;
+        const RecordChecks &checks = checksOf(CmsRecordKind::Data);
+        const qsizetype length = m_layout.recordLength;
+        const char marker = checks.layout.marker;
+        const qsizetype orgAt = checks.orgCode.start - 1, orgTailAt = orgAt + checks.orgCode.width - 8;
+        const quint64 orgHead = m_ownOrgCodeHead, orgTail = m_ownOrgCodeTail;
+        const qsizetype serialAt = checks.serial->start - 1, serialWidth = checks.serial->width;
+        const qsizetype amountAt = checks.amount ? checks.amount->start - 1 : -1;
+        const qsizetype amountWidth = checks.amount ? checks.amount->width : 0;
+        qint64 dataRecords = m_dataRecords;
+        AmountSum amountSum = m_amountSum;
+        const char *record = run.data();
+        const char *const end = record + run.size();
+        for (; record < end; record += length) {
+            if (record[0] != marker || !checks.digitsAt(record) || wordAt(record + orgAt) != orgHead ||
+                wordAt(record + orgTailAt) != orgTail || numberIn({record + serialAt, serialWidth}) != dataRecords + 1)
+                break;
+            ++dataRecords;
+            if (amountAt >= 0)
+                amountSum.add(numberIn({record + amountAt, amountWidth}));
+        }
+        m_dataRecords = dataRecords;
+        m_amountSum = amountSum;
+        return (record - run.data()) / length;
+    }
+
+    // Takes the bytes of the account's organisation code as the data record `bytes` holds it (blanks and NULs
+    // may differ from record to record) for countSoundDataRecords to compare; false when the record holds
+    // another code, or bytes already taken.
+    bool learnOwnOrgCode(QByteArrayView bytes)
+    {
+        const CmsField &orgCode = checksOf(CmsRecordKind::Data).orgCode;
+        if (orgCode.width < 8 || orgCode.width > 16 || trimmed(orgCode.bytes(bytes)) != m_orgCode)
+            return false;
+        const char *field = bytes.data() + orgCode.start - 1;
+        const quint64 head = wordAt(field), tail = wordAt(field + orgCode.width - 8);
+        if (m_ownOrgCodeKnown && head == m_ownOrgCodeHead && tail == m_ownOrgCodeTail)
+            return false;
+        m_ownOrgCodeKnown = true;
+        m_ownOrgCodeHead = head;
+        m_ownOrgCodeTail = tail;
+        return true;
+    }
 
     void checkRecord(qint64 number, CmsRecordKind kind, QByteArrayView bytes)
     {
@@ -288,6 +353,10 @@ private:
     const std::array<RecordChecks, 3> m_checks;  // in the order of CmsRecordKind: header, data, trailer
     QByteArray m_name;
     QByteArray m_orgCode;  // trimmed, in the file's code page
+    // The first and the last eight bytes of the organisation code field as a data record held m_orgCode.
+    bool m_ownOrgCodeKnown = false;
+    quint64 m_ownOrgCodeHead = 0;
+    quint64 m_ownOrgCodeTail = 0;
     CmsFileVerdict &m_verdict;
     qint64 m_dataRecords = 0;
     AmountSum m_amountSum;
@@ -369,13 +438,13 @@ CmsFileVerdict validateCmsFile(QIODevice &device, const QString &name, const QSt
         verdict.notCmsReason = validationText::notCmsRecord();
         return verdict;
     }
-    FileChecker(layout, name, orgCode, verdict).check(records);
+    const qint64 lastJudged = FileChecker(layout, name, orgCode, verdict).check(records);
     records.stopReading();
     if (records.failed()) {
         verdict.readError = device.errorString();
         return verdict;
     }
-    verdict.records = records.number();
+    verdict.records = lastJudged;
     if (const std::optional<qint64> size = knownSize(device, records, start))
         checkSize(verdict, *size, layout.recordLength);
     return verdict;

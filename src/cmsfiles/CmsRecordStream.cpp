@@ -75,13 +75,19 @@ bool CmsRecordStream::restIsRecord(qsizetype rest) const
     return rest > 0 && rest < m_length && recordCount(m_whole * m_length + rest, m_length) > m_whole;
 }
 
-bool CmsRecordStream::next()
+bool CmsRecordStream::keepTwoAhead()
 {
     if (m_stopped)
         return false;
-    // Two records ahead, so that isLast() knows whether one follows the record handed out.
     if (unread() < 2 * m_length && !m_atEnd)
         refill();
+    return true;
+}
+
+bool CmsRecordStream::next()
+{
+    if (!keepTwoAhead())
+        return false;
     if (unread() >= m_length) {
         m_record = QByteArrayView(m_buffer.constData() + m_begin, m_length);
         m_begin += m_length;
@@ -95,6 +101,22 @@ bool CmsRecordStream::next()
     }
     ++m_number;
     return true;
+}
+
+QByteArrayView CmsRecordStream::nextRun()
+{
+    if (!keepTwoAhead())
+        return {};
+    // A whole record stays behind the run, so that none in it is the last.
+    const qsizetype count = unread() / m_length - 1;
+    if (count <= 0)
+        return {};
+    const QByteArrayView run(m_buffer.constData() + m_begin, count * m_length);
+    m_begin += run.size();
+    m_whole += count;
+    m_number += count;
+    m_record = run.last(m_length);
+    return run;
 }
 
 bool CmsRecordStream::isLast() const

@@ -31,6 +31,11 @@ public:
     qint64 number() const { return m_number; }  // 1-based
     // True when no record follows the current one.
     bool isLast() const;
+    // Moves past every record that can be handed out at once without being the last: they stand one after
+    // another in the bytes returned (a whole number of records), and the last of them becomes the current
+    // record. Empty when the next record might be the last one; next() then goes on. Valid until the next
+    // call of next() or nextRun().
+    QByteArrayView nextRun();
 
     // Every byte of the device has been read (the file's end was reached).
     bool atEnd() const { return m_atEnd; }
@@ -44,6 +49,9 @@ public:
 private:
     qsizetype unread() const { return m_end - m_begin; }
     void refill();
+    // Two records ahead where the device has them, so that isLast() knows whether one follows the record
+    // handed out; false once reading was stopped.
+    bool keepTwoAhead();
     void accept(const ReadBlock &block, qsizetype kept);
     bool restIsRecord(qsizetype rest) const;
 

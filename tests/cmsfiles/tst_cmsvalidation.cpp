@@ -28,6 +28,9 @@ private slots:
     void streamGivesTheSameVerdict_data();
     void streamGivesTheSameVerdict();
     void fullListStopsReading();
+    void streamStopsWhereTheListFills();
+    void faultsBetweenSoundRecords_data();
+    void faultsBetweenSoundRecords();
     void largeFileOnDisk_data();
     void largeFileOnDisk();
     void notesFollowProblemsInTheQuestion();
@@ -231,6 +234,83 @@ void TstCmsValidation::fullListStopsReading()
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0], QStringLiteral("2번 레코드 일련번호 : x0000001 (올바른 값 : 숫자 8자리)"));
     QCOMPARE(lines[3], QStringLiteral("… 외 997건 이상"));
+}
+
+// Standard input has no size: the records it tells are the ones read, up to the one that filled the list.
+void TstCmsValidation::streamStopsWhereTheListFills()
+{
+    const QString name = QStringLiteral("EB130609");
+    QByteArray bytes = test::soundCmsFile(name, 50'000);
+    for (int record = 2; record <= 1501; ++record)
+        bytes[(record - 1) * 120 + 1] = 'x';
+    TricklingDevice stream(bytes);
+    const CmsFileVerdict verdict = validateCmsFile(stream, name, QString::fromLatin1(test::kBrokenFileOrg));
+    QCOMPARE(verdict.problems.size(), CmsFileVerdict::kMaxListedProblems);
+    QVERIFY(!verdict.checkedToTheEnd);
+    QCOMPARE(verdict.records, 1001);
+}
+
+void TstCmsValidation::faultsBetweenSoundRecords_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("org");
+    QTest::addColumn<qint64>("problems");
+    QTest::addColumn<qint64>("notes");
+    QTest::addColumn<qint64>("first");  // the record of the first problem or note
+    const QString debit = QStringLiteral("EB210609"), registration = QStringLiteral("EB130609");
+    const QString org = QString::fromLatin1(test::kBrokenFileOrg);
+    // `code` in the data records from `from` on, in every `every`th one.
+    const auto orgCodes = [](QByteArray bytes, int length, int from, int every, const QByteArray &code) {
+        for (qsizetype record = from; record * length < bytes.size(); record += every)
+            bytes.replace((record - 1) * length + 9, code.size(), code);
+        return bytes;
+    };
+    // Megabytes of records: the faults lie on both sides of every block's edge. The codes differ from the
+    // account's in their first or in their last byte only.
+    QTest::newRow("debit records of another organisation, every other one")
+        << debit << orgCodes(test::soundCmsFile(debit, 20'000), 150, 3, 2, "9912345679") << org << qint64(0)
+        << qint64(10'000) << qint64(3);
+    QTest::newRow("registrations of another organisation, every 25th")
+        << registration << orgCodes(test::soundCmsFile(registration, 20'000), 120, 3, 25, "8912345678") << org
+        << qint64(800) << qint64(0) << qint64(3);
+    // The account's code with blanks in some records and NULs in others is the same code; one record differs.
+    QByteArray padded = orgCodes(test::soundCmsFile(registration, 20'000), 120, 2, 1, "99123     ");
+    padded = orgCodes(padded, 120, 2, 3, QByteArray("99123\0\0\0\0\0", 10));
+    padded.replace(999 * 120 + 9, 10, "99124     ");
+    padded.replace(9, 10, "99123     ");
+    QTest::newRow("code padded with blanks or NULs") << registration << padded << QStringLiteral("99123") << qint64(1)
+                                                     << qint64(0) << qint64(1000);
+}
+
+// Records with faults among sound ones, in a file on disk and from standard input: each fault is told once,
+// and every sound record still counts towards the trailer's totals (no fault in the totals).
+void TstCmsValidation::faultsBetweenSoundRecords()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, org);
+    QFETCH(qint64, problems);
+    QFETCH(qint64, notes);
+    QFETCH(qint64, first);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    TricklingDevice stream(bytes);
+    for (QIODevice *device : {static_cast<QIODevice *>(&file), static_cast<QIODevice *>(&stream)}) {
+        const CmsFileVerdict verdict = validateCmsFile(*device, name, org);
+        QCOMPARE(verdict.problemCount(), problems);
+        QCOMPARE(verdict.noteCount(), notes);
+        const QList<CmsProblem> &told = problems > 0 ? verdict.problems : verdict.notes;
+        QCOMPARE(told.front().record, first);
+        QVERIFY(std::all_of(told.begin(), told.end(), [](const CmsProblem &problem) {
+            return problem.field == QStringLiteral("기관코드");
+        }));
+        QCOMPARE(verdict.records, bytes.size() / *recordLength(name.mid(2, 2)));
+        QVERIFY(verdict.checkedToTheEnd);
+    }
 }
 
 void TstCmsValidation::largeFileOnDisk_data()
