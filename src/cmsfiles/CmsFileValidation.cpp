@@ -439,7 +439,6 @@ CmsFileVerdict validateCmsFile(QIODevice &device, const QString &name, const QSt
         return verdict;
     }
     const qint64 lastJudged = FileChecker(layout, name, orgCode, verdict).check(records);
-    records.stopReading();
     if (records.failed()) {
         verdict.readError = device.errorString();
         return verdict;

@@ -1,13 +1,11 @@
 #include "cmsfiles/CmsRecordStream.h"
 
-#include "cmsfiles/ReadAhead.h"
 #include "cmsfiles/RecordReader.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace norva {
 namespace {
@@ -19,55 +17,30 @@ constexpr qsizetype kBlockBytes = 256 * 1024;
 }  // namespace
 
 CmsRecordStream::CmsRecordStream(QIODevice &device, int recordLength)
-    : m_device(device), m_length(recordLength), m_carry(2 * qsizetype(recordLength))
+    : m_device(device), m_length(recordLength), m_carry(2 * qsizetype(recordLength)),
+      m_buffer(m_carry + std::max<qsizetype>(kBlockBytes / recordLength, 2) * recordLength, Qt::Uninitialized)
 {
-    const qsizetype size = m_carry + std::max<qsizetype>(kBlockBytes / recordLength, 2) * recordLength;
-    ReadBlock first = readBlock(m_device, QByteArray(size, Qt::Uninitialized), m_carry);
-    m_buffer = std::move(first.buffer);
-    accept(first, 0);
-    // A pipe's read can wait for ever; only a file is read ahead, so that stopping never waits on a writer.
-    if (!m_atEnd && !m_device.isSequential()) {
-        m_readAhead = std::make_unique<ReadAhead>(m_device);
-        m_readAhead->fill(QByteArray(size, Qt::Uninitialized), m_carry);
-    }
+    refill();
 }
 
-CmsRecordStream::~CmsRecordStream() = default;
-
-void CmsRecordStream::stopReading()
-{
-    m_readAhead.reset();
-    m_stopped = true;
-}
-
-// The buffer now holds `block`, after the `kept` bytes not handed out from the block before.
-void CmsRecordStream::accept(const ReadBlock &block, qsizetype kept)
-{
-    m_begin = block.offset - kept;
-    m_end = block.offset + block.size;
-    m_bytesRead += block.size;
-    m_failed = m_failed || block.failed;
-    m_atEnd = block.atEnd;
-}
-
+// Reads the next block into the buffer, after the records not handed out yet, moved to just before it.
 void CmsRecordStream::refill()
 {
     const qsizetype kept = unread();
-    if (!m_readAhead) {
-        std::memmove(m_buffer.data() + m_carry - kept, m_buffer.constData() + m_begin, std::size_t(kept));
-        ReadBlock block = readBlock(m_device, std::move(m_buffer), m_carry);
-        m_buffer = std::move(block.buffer);
-        accept(block, kept);
-        return;
+    std::memmove(m_buffer.data() + m_carry - kept, m_buffer.constData() + m_begin, std::size_t(kept));
+    m_begin = m_carry - kept;
+    m_end = m_carry;
+    // A pipe hands over what it has; a block may come in pieces.
+    while (m_end < m_buffer.size()) {
+        const qint64 read = m_device.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (read <= 0) {
+            m_failed = read < 0;
+            m_atEnd = true;
+            return;
+        }
+        m_end += read;
+        m_bytesRead += read;
     }
-    ReadBlock block = m_readAhead->take();
-    std::memcpy(block.buffer.data() + m_carry - kept, m_buffer.constData() + m_begin, std::size_t(kept));
-    std::swap(m_buffer, block.buffer);
-    accept(block, kept);
-    if (m_atEnd)
-        m_readAhead.reset();
-    else
-        m_readAhead->fill(std::move(block.buffer), m_carry);
 }
 
 bool CmsRecordStream::restIsRecord(qsizetype rest) const
@@ -75,19 +48,15 @@ bool CmsRecordStream::restIsRecord(qsizetype rest) const
     return rest > 0 && rest < m_length && recordCount(m_whole * m_length + rest, m_length) > m_whole;
 }
 
-bool CmsRecordStream::keepTwoAhead()
+void CmsRecordStream::keepTwoAhead()
 {
-    if (m_stopped)
-        return false;
     if (unread() < 2 * m_length && !m_atEnd)
         refill();
-    return true;
 }
 
 bool CmsRecordStream::next()
 {
-    if (!keepTwoAhead())
-        return false;
+    keepTwoAhead();
     if (unread() >= m_length) {
         m_record = QByteArrayView(m_buffer.constData() + m_begin, m_length);
         m_begin += m_length;
@@ -105,8 +74,7 @@ bool CmsRecordStream::next()
 
 QByteArrayView CmsRecordStream::nextRun()
 {
-    if (!keepTwoAhead())
-        return {};
+    keepTwoAhead();
     // A whole record stays behind the run, so that none in it is the last.
     const qsizetype count = unread() / m_length - 1;
     if (count <= 0)

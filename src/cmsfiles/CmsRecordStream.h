@@ -3,24 +3,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <memory>
-
 class QIODevice;
 
 namespace norva {
 
-class ReadAhead;
-struct ReadBlock;
-
 // A CMS file's records one after another, read in blocks of a bounded size whatever the file's size, so a file
-// of any length (or standard input) is read in bounded memory and with few reads; a file larger than a block
-// is read ahead on a second thread while its records are handed out. The records are the ones the
+// of any length (or standard input) is read in bounded memory and with few reads. The records are the ones the
 // readers see (recordCount): bytes after the last whole record make a last record of their own, blank-filled,
 // when they are more than half a record (exactly half: when that makes the count even); fewer are left over.
 class CmsRecordStream {
 public:
     CmsRecordStream(QIODevice &device, int recordLength);
-    ~CmsRecordStream();
     CmsRecordStream(const CmsRecordStream &) = delete;
     CmsRecordStream &operator=(const CmsRecordStream &) = delete;
 
@@ -42,24 +35,19 @@ public:
     qint64 bytesRead() const { return m_bytesRead; }
     // A read failed; what was read before stands.
     bool failed() const { return m_failed; }
-    // Ends the reading ahead once no more records are wanted: the device is the caller's again, and next()
-    // hands out nothing more.
-    void stopReading();
 
 private:
     qsizetype unread() const { return m_end - m_begin; }
     void refill();
     // Two records ahead where the device has them, so that isLast() knows whether one follows the record
-    // handed out; false once reading was stopped.
-    bool keepTwoAhead();
-    void accept(const ReadBlock &block, qsizetype kept);
+    // handed out.
+    void keepTwoAhead();
     bool restIsRecord(qsizetype rest) const;
 
     QIODevice &m_device;
     int m_length;
     qsizetype m_carry;  // room before each block for the records not handed out from the block before
     QByteArray m_buffer;
-    std::unique_ptr<ReadAhead> m_readAhead;
     qsizetype m_begin = 0;  // the first byte not yet handed out as a record
     qsizetype m_end = 0;    // the end of the bytes read into the buffer
     QByteArrayView m_record;
@@ -69,7 +57,6 @@ private:
     qint64 m_bytesRead = 0;
     bool m_atEnd = false;
     bool m_failed = false;
-    bool m_stopped = false;
 };
 
 }  // namespace norva

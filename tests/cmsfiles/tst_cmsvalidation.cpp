@@ -343,7 +343,7 @@ void TstCmsValidation::largeFileOnDisk_data()
         << QStringLiteral("파일 전체 파일크기 : 2400239바이트 (올바른 값 : 120바이트의 배수)") << QString() << qint64(20'002);
 }
 
-// A file on disk is read ahead while its records are judged: the verdict is the same as for the bytes.
+// A file on disk is read in blocks while its records are judged: the verdict is the same as for the bytes.
 void TstCmsValidation::largeFileOnDisk()
 {
     QFETCH(QString, name);
