@@ -1,36 +1,25 @@
 # Common compile settings, the layered libraries and the helpers that subsystem folders use.
 
-add_library(norva_flags INTERFACE)
-target_compile_features(norva_flags INTERFACE cxx_std_20)
-target_compile_options(norva_flags INTERFACE -Wall -Wextra -Wpedantic)
-target_compile_definitions(norva_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+# What every target of ours is compiled with, the sanitized twins of the test build included.
+add_library(norva_warnings INTERFACE)
+target_compile_features(norva_warnings INTERFACE cxx_std_20)
+target_compile_options(norva_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(norva_warnings INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 if(NORVA_WERROR)
-  target_compile_options(norva_flags INTERFACE -Werror)
-endif()
-if(NORVA_SANITIZE)
-  target_compile_options(norva_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(norva_flags INTERFACE -fsanitize=address,undefined)
-else()
-  # The hardening Debian builds its packages with: checked libc calls where the compiler knows the buffer
-  # sizes (optimised builds only), a stack protector, and relocations resolved and read-only from the start.
-  target_compile_options(norva_flags INTERFACE -fstack-protector-strong
-                         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
-  target_link_options(norva_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
+  target_compile_options(norva_warnings INTERFACE -Werror)
 endif()
 
-# norva_batch_sources(<target>...): the sanitizer build compiles the libraries only to run the logic suites on
-# them once; there a library's files are compiled in batches, so that the common headers are parsed once a
-# batch rather than once a file. The other builds compile file by file, as a change rebuilds least that way.
-function(norva_batch_sources)
-  if(NORVA_SANITIZE)
-    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  endif()
-endfunction()
+# The hardening Debian builds its packages with: checked libc calls where the compiler knows the buffer
+# sizes (optimised builds only), a stack protector, and relocations resolved and read-only from the start.
+add_library(norva_flags INTERFACE)
+target_link_libraries(norva_flags INTERFACE norva_warnings)
+target_compile_options(norva_flags INTERFACE -fstack-protector-strong
+                       $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+target_link_options(norva_flags INTERFACE -Wl,-z,relro -Wl,-z,now)
 
 # Logic of every subsystem: no widgets, so tests of logic never need a window system.
 add_library(norva_core STATIC)
 target_include_directories(norva_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
-norva_batch_sources(norva_core)
 target_link_libraries(norva_core PUBLIC norva_flags Qt6::Core Qt6::Network PkgConfig::MARIADB
                                         OpenSSL::Crypto Iconv::Iconv)
 # The package's folders are known to the three files that use them only, so that the tools and suites built on

@@ -2,6 +2,7 @@
 
 #include "CentreFolder.h"
 #include "kftc/KftcModule.h"
+#include "support/BuiltPrograms.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ public:
     QString root() const { return m_dir.path(); }
     // Writes a sound CMS file of `records` data records into the working folder of its type.
     QString writeWorkingFile(const QString &name, const QDate &date, int records, const QString &orgCode = QString::fromLatin1(kOrgCode));
-    static QString libraryPath() { return QStringLiteral(KFTC_TEST_CENTRE_PATH); }
+    static QString libraryPath() { return BuiltLibrary(QStringLiteral(KFTC_TEST_CENTRE_LIBRARY)); }
     static QString yyyymmdd(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
 private:

@@ -1,6 +1,7 @@
 // The test centre's preparation tool as staff run it: a fresh folder, right and wrong arguments, and names
 // that must never lead out of the centre folder.
 #include "CentreFolder.h"
+#include "support/BuiltPrograms.h"
 
 #include <QDate>
 #include <QDir>
@@ -77,7 +78,7 @@ void TstKftcCentreTool::commands()
     // A centre folder two levels below anything that exists: the tool makes it.
     const QString centre = dir.path() + QStringLiteral("/new/centre");
     QProcess tool;
-    tool.start(QStringLiteral(KFTC_CENTRE_TOOL_PATH), QStringList{QStringLiteral("--centre"), centre} + args);
+    tool.start(norva::test::BuiltProgram(QStringLiteral("kftc-centre")), QStringList{QStringLiteral("--centre"), centre} + args);
     QVERIFY(tool.waitForFinished(20000));
     QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
     QVERIFY2(tool.exitCode() == exitCode, tool.readAllStandardError().constData());

@@ -1,4 +1,5 @@
 #include "RelayFixture.h"
+#include "support/BuiltPrograms.h"
 
 #include <QProcess>
 #include <QTest>
@@ -19,7 +20,7 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const qint64 amount = qint64(rows) * 100;
-        m_process.start(QStringLiteral(RELAY_SEND_ONCE),
+        m_process.start(test::BuiltProgram(QStringLiteral("relay_send_once")),
                         {QStringLiteral("EB21270120"), QString::number(rows), QString::number(amount),
                          QString::number(pauseMs)});
     }

@@ -4,6 +4,7 @@
 #include "cmsfiles/Eb11Workbook.h"
 #include "config/SessionState.h"
 #include "platform/Clock.h"
+#include "support/BuiltPrograms.h"
 #include "support/NoLauncher.h"
 #include "support/ScriptedPrompt.h"
 #include "support/SpecialFiles.h"
@@ -49,7 +50,10 @@ QStringList words(std::initializer_list<const char *> list)
     return result;
 }
 
-const QString kProgram = QStringLiteral(NORVACMS_PATH);
+QString program()
+{
+    return test::BuiltProgram(QStringLiteral("norvacms"));
+}
 
 }  // namespace
 
@@ -92,7 +96,7 @@ Run TstNorvaCms::norvacms(const QStringList &arguments, const Redirect &redirect
         process.setStandardInputFile(redirect.in);
     if (!redirect.out.isEmpty())
         process.setStandardOutputFile(redirect.out);
-    process.start(kProgram, arguments);
+    process.start(program(), arguments);
     process.waitForFinished(60'000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             QString::fromUtf8(process.readAllStandardError())};
@@ -213,7 +217,7 @@ void TstNorvaCms::unreadableFilesSayWhy()
     QVERIFY(QFile::link(QStringLiteral("gone/EB130103"), dir.filePath(QStringLiteral("EB130103"))));
 
     // Permissions do not stop root: the program then runs as an ordinary user.
-    QStringList command{kProgram, QStringLiteral("validate"), name};
+    QStringList command{program(), QStringLiteral("validate"), name};
     if (::geteuid() == 0)
         command = QStringList{QStringLiteral("/usr/sbin/runuser"), QStringLiteral("-u"), QStringLiteral("nobody"),
                               QStringLiteral("--")} + command;
@@ -259,7 +263,7 @@ void TstNorvaCms::standardInput()
     cat.setStandardOutputProcess(&process);
     cat.start(QStringLiteral("cat"), {m_dir.filePath(input)});
     process.setWorkingDirectory(m_dir.path());  // where a workbook lands
-    process.start(kProgram, arguments);
+    process.start(program(), arguments);
     QVERIFY(process.waitForFinished(10'000));
     QVERIFY(cat.waitForFinished(10'000));
     QCOMPARE(process.exitCode(), status);
@@ -450,7 +454,7 @@ void TstNorvaCms::workbookIntoWhatTheUserNamed()
         QVERIFY(test::makeFifo(named));
         QProcess writer;
         writer.setWorkingDirectory(m_dir.path());
-        writer.start(kProgram, arguments + QStringList{named});
+        writer.start(program(), arguments + QStringList{named});
         QFile reader(named);
         QVERIFY(reader.open(QIODevice::ReadOnly));  // waits for the writer
         const QByteArray streamed = reader.readAll();

@@ -7,6 +7,7 @@
 #include "CmsRecords.h"
 #include "platform/SingleInstance.h"
 #include "support/AdminDatabase.h"
+#include "support/BuiltPrograms.h"
 #include "support/SpecialFiles.h"
 #include "support/TestEnvironment.h"
 
@@ -134,7 +135,7 @@ Run TstNorvaCmsReceive::receive(const QStringList &extra, const QStringList &env
 {
     QProcess process;
     process.setProcessEnvironment(receiveEnvironment(environment));
-    process.start(QStringLiteral(NORVACMS_PATH), QStringList{QStringLiteral("receive")} + extra);
+    process.start(test::BuiltProgram(QStringLiteral("norvacms")), QStringList{QStringLiteral("receive")} + extra);
     process.waitForFinished(60'000);
     const auto lines = [](const QByteArray &bytes) { return QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts); };
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -307,7 +308,7 @@ void TstNorvaCmsReceive::killedReceiveIsFinishedByTheNext()
 
     QProcess killed;
     killed.setProcessEnvironment(receiveEnvironment());
-    killed.start(QStringLiteral(NORVACMS_PATH), {QStringLiteral("receive")});
+    killed.start(test::BuiltProgram(QStringLiteral("norvacms")), {QStringLiteral("receive")});
     QVERIFY(killed.waitForStarted());
     QByteArray seen;
     const auto due = [&] {

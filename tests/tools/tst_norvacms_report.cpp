@@ -2,6 +2,7 @@
 #include "CmsFixtures.h"
 #include "CmsRecords.h"
 #include "platform/PlatformPaths.h"
+#include "support/BuiltPrograms.h"
 
 #include <QDir>
 #include <QProcess>
@@ -33,7 +34,7 @@ int TstNorvaCmsReport::report(const QStringList &arguments, QString *out, QStrin
     env.insert(QStringLiteral("NORVA_MACHINE_CONFIG"), paths.machineConfigDir);
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(NORVACMS_PATH), QStringList{QStringLiteral("report")} + arguments);
+    process.start(test::BuiltProgram(QStringLiteral("norvacms")), QStringList{QStringLiteral("report")} + arguments);
     process.waitForFinished(60'000);
     if (out)
         *out = QString::fromUtf8(process.readAllStandardOutput());
