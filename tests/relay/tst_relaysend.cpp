@@ -774,7 +774,8 @@ void TstRelaySend::connectionLostDuringTheSend()
     QCOMPARE(f.addDebitRows(QStringLiteral("270120"), 3, QStringLiteral("100")), QString());
     const auto [run, ended] = sendNotingEnd({item("EB21270120", "3", "300")});
     f.db->setStatementObserver({});
-    QVERIFY(proxy.hasCut());
+    // Without the cut the send ended before the statement: what it told the user says why.
+    QVERIFY2(proxy.hasCut(), qPrintable(f.prompt.texts().join(u'|')));
     const qint64 stored = f.admin.scalar(QStringLiteral("select max(inx) from rlay.filerun where id='hv924000'")).toInt64();
     QCOMPARE(stored > 0, written);
     if (written)
