@@ -1,9 +1,9 @@
 # The sanitized pass of the test command: each logic suite once more, against twins of the libraries and
 # programs it tests compiled with AddressSanitizer and UndefinedBehaviorSanitizer. A twin of test code (the
 # suites, their support libraries and helper programs) is linked from the original's objects, so the suites'
-# own code is compiled once for both passes; a twin of the program's code is compiled again. Twins keep their
-# originals' file names in sanitized/bin and sanitized/lib, where the suites look for what they run
-# (tests/support/BuiltPrograms.h).
+# own code is compiled once for both passes; a twin of the program's code is compiled again. Twins lie in
+# sanitized/bin and sanitized/lib, where the suites look for what they run (tests/support/BuiltPrograms.h):
+# libraries under their originals' file names, programs under their own (norvacms_sanitized).
 #
 # The suites to twin are recorded by norva_add_sanitized_test (tests/CMakeLists.txt). Twins are made here, in
 # the top folder, once every target they copy is complete; the source file properties of norva_core's files
@@ -102,18 +102,22 @@ function(norva_sanitized_twin target)
     add_library(${twin} ${kind} ${sources})
   endif()
 
-  get_target_property(output_name ${target} OUTPUT_NAME)
-  if(NOT output_name)
-    set(output_name ${target})
-  endif()
+  # A library twin keeps its original's file name, which the programs loading it know. A program twin keeps
+  # its own: Ninja names a program's target after its file, and the original's name must build the original.
   get_target_property(library_dir ${target} LIBRARY_OUTPUT_DIRECTORY)
   set(twin_library_dir ${NORVA_SANITIZED_DIR}/lib)
   if(library_dir STREQUAL NORVA_RUNTIME_DIR)
     set(twin_library_dir ${NORVA_SANITIZED_DIR}/bin)
   endif()
-  set_target_properties(${twin} PROPERTIES OUTPUT_NAME ${output_name}
-    RUNTIME_OUTPUT_DIRECTORY ${NORVA_SANITIZED_DIR}/bin LIBRARY_OUTPUT_DIRECTORY ${twin_library_dir}
-    ARCHIVE_OUTPUT_DIRECTORY ${NORVA_SANITIZED_DIR}/archive)
+  set_target_properties(${twin} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NORVA_SANITIZED_DIR}/bin
+    LIBRARY_OUTPUT_DIRECTORY ${twin_library_dir} ARCHIVE_OUTPUT_DIRECTORY ${NORVA_SANITIZED_DIR}/archive)
+  if(NOT type STREQUAL "EXECUTABLE")
+    get_target_property(output_name ${target} OUTPUT_NAME)
+    if(NOT output_name)
+      set(output_name ${target})
+    endif()
+    set_target_properties(${twin} PROPERTIES OUTPUT_NAME ${output_name})
+  endif()
 
   norva_copy_mapped(${twin} ${target} LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
   norva_copy_properties(${twin} ${target} LINK_OPTIONS PREFIX)

@@ -2,16 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 namespace norva::test {
 
 // The programs a suite runs lie beside it and the libraries it loads in the library folder next to it, as the
-// build places them. The suites linked with the sanitizers share the suites' objects, and find the sanitized
-// programs this way.
+// build places them. A suite's sanitized twin shares the suite's objects and finds the sanitized programs
+// this way: they carry its suffix (tst_norvacms_sanitized runs norvacms_sanitized).
 inline QString BuiltProgram(const QString &name)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    const QString sanitized = QStringLiteral("_sanitized");
+    const bool ownIsSanitized = QFileInfo(QCoreApplication::applicationFilePath()).fileName().endsWith(sanitized);
+    const QString suffix = ownIsSanitized ? sanitized : QString();
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + suffix;
 }
 
 inline QString BuiltLibrary(const QString &fileName)
