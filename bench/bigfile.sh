@@ -4,7 +4,8 @@
 #   - validate and inspect of a 2 GB registration file with a sound header and trailer around NUL data records
 #     (sparse): validate stops once its list of problems is full, inspect seeks to the trailer;
 #   - validate of a sound 2 GB debit file read to its end, as a file and through a pipe on standard input,
-#     each in interleaved pairs with `cat` of the same file (this machine's limit for reading it).
+#     each in interleaved pairs with `cat` of the same file (this machine's limit for reading it), and the
+#     median of validate's time over cat's, pair by pair (the goal: at most 2).
 # Medians of RUNS runs (default 3). The files live in the build folder and are removed at the end.
 #   bench/bigfile.sh [BUILD_DIR]   (default build-release; BIG_MB sets the size, default 2048)
 set -euo pipefail
@@ -66,9 +67,11 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Runs each labelled command RUNS times, interleaved, and prints the medians of time and peak memory.
+# Runs each labelled command RUNS times, interleaved, and prints the medians of time and peak memory; with
+# --ratio first, also the median of the first command's time over the second's in the same run.
 compare() {
-  local labels=() commands=() i run
+  local labels=() commands=() i run ratio=false
+  [ "$1" = --ratio ] && { ratio=true; shift; }
   while [ $# -gt 0 ]; do labels+=("$1"); commands+=("$2"); shift 2; done
   for ((run = 0; run < runs; run++)); do
     for i in "${!commands[@]}"; do
@@ -78,8 +81,12 @@ compare() {
   for i in "${!labels[@]}"; do
     printf '  %-46s %8s s  %8s KB peak\n' "${labels[$i]}" "$(cut -d' ' -f1 "$work/result-$i" | median)" \
       "$(cut -d' ' -f2 "$work/result-$i" | median)"
-    rm -f "$work/result-$i"
   done
+  if $ratio; then
+    printf '  %-46s %8s\n' "${labels[0]} / ${labels[1]}" \
+      "$(paste -d' ' "$work/result-0" "$work/result-1" | awk '{ printf "%.2f\n", $1 / $3 }' | median)"
+  fi
+  rm -f "$work"/result-*
 }
 
 echo "== no CMS file (first record)"
@@ -89,7 +96,7 @@ echo "== header and trailer around NUL records"
 compare "validate (stops at 1,000 problems)" "'$norvacms' validate '$work/hollow/EB130609'" \
         "inspect (seeks to the trailer)" "'$norvacms' inspect '$work/hollow/EB130609'"
 echo "== sound debit file, read to its end"
-compare "validate FILE" "'$norvacms' validate '$work/sound/EB210609'" \
+compare --ratio "validate FILE" "'$norvacms' validate '$work/sound/EB210609'" \
         "cat FILE (reading limit)" "cat '$work/sound/EB210609'" \
         "cat FILE | validate -" "cat '$work/sound/EB210609' | '$norvacms' validate -" \
         "cat FILE | cat (pipe limit)" "cat '$work/sound/EB210609' | cat"

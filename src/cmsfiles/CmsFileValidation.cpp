@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 #include <utility>
 
@@ -56,11 +55,10 @@ struct RecordChecks {
         // Words of eight bytes over the digit fields, each within the record.
         for (qsizetype next = digitMask.indexOf('\xFF'); next >= 0 && recordLength >= kWord;
              next = digitMask.indexOf('\xFF', next)) {
-            DigitWord word{std::min<qsizetype>(next, recordLength - kWord), 0, 0};
-            std::memcpy(&word.mask, digitMask.constData() + word.offset, kWord);
-            word.zeros = word.mask & 0x3030303030303030;
-            words.push_back(word);
-            next = word.offset + kWord;
+            const qsizetype offset = std::min<qsizetype>(next, recordLength - kWord);
+            const quint64 mask = wordAt(digitMask.constData() + offset);
+            words.push_back({offset, mask, mask & 0x3030303030303030});
+            next = offset + kWord;
         }
     }
 
@@ -88,7 +86,7 @@ struct RecordChecks {
     static constexpr qsizetype kWord = 8;
     struct DigitWord {
         qsizetype offset;
-        quint64 mask;   // 0xFF in the bytes where a digit must stand, in memory order
+        quint64 mask;   // 0xFF in the bytes where a digit must stand, read as wordAt reads the record
         quint64 zeros;  // '0' in those bytes
     };
 
