@@ -2,9 +2,29 @@
 # Time from launch to the login window shown with its notices, against a local server, and the resident
 # memory at that point; interleaved with launches of a bare Qt Widgets window (the least a window takes on
 # the same display). Medians of RUNS pairs (default 9), on the offscreen platform and on a real display
-# (Xvfb with the xcb platform). Goal on the display: at most 1.2 times the bare window's time, and 35 MB.
+# (Xvfb with the xcb platform), and where the memory goes on the display. Goal on the display: at most 1.2
+# times the bare window's time, and 35 MB.
 #   bench/startup.sh [BUILD_DIR]
 set -euo pipefail
+
+# Where the difference in resident memory lies: one launch of each program, its mappings at the ready
+# moment summed by file (anonymous memory as [heap], [anon], [stack]), the largest differences first.
+if [ "${1:-}" = --breakdown ]; then
+  program=$2 bare=$3 folder=$4
+  NORVA_BENCH_SMAPS=$folder/program.smaps "$program" >/dev/null
+  NORVA_BENCH_SMAPS=$folder/bare.smaps "$bare" >/dev/null
+  resident() {  # FILE -> "name kb" lines
+    awk '$1 ~ /^[0-9a-f]+-[0-9a-f]+$/ { n = split($6, part, "/"); name = NF >= 6 ? part[n] : "[anon]" }
+         $1 == "Rss:" { kb[name] += $2 }
+         END { for (name in kb) print name, kb[name] }' "$1"
+  }
+  echo "where the login window's resident memory differs from the bare window's (KB, 100 KB or more):"
+  { resident "$folder/program.smaps" | sed 's/^/program /'; resident "$folder/bare.smaps" | sed 's/^/bare /'; } |
+    awk '{ kb[$2] += ($1 == "program" ? $3 : -$3) }
+         END { for (name in kb) if (kb[name] >= 100 || kb[name] <= -100) printf "%7d  %s\n", kb[name], name }' |
+    sort -rn
+  exit 0
+fi
 
 # One platform's pairs; runs inside the display when there is one.
 if [ "${1:-}" = --measure ]; then
@@ -56,3 +76,4 @@ bins=("$build/bin/bench_startup" "$build/bin/bench_bare_window")
 QT_QPA_PLATFORM=offscreen "$0" --measure "${bins[@]}" "$runs" offscreen
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$0" --measure "${bins[@]}" "$runs" "Xvfb (xcb)"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --breakdown "${bins[@]}" "$work"

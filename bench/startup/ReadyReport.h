@@ -25,6 +25,18 @@ inline long residentKilobytes()
     return -1;
 }
 
+// With NORVA_BENCH_SMAPS=FILE, the resident pages of every mapping at that moment go to FILE (the
+// breakdown bench/startup.sh prints).
+inline void copyMemoryMap()
+{
+    if (!qEnvironmentVariableIsSet("NORVA_BENCH_SMAPS"))
+        return;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile copy(qEnvironmentVariable("NORVA_BENCH_SMAPS"));
+    if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+        copy.write(smaps.readAll());  // a file of /proc has no size to copy by
+}
+
 inline void reportReadyAndQuit()
 {
     QTimer::singleShot(0, qApp, [] {
@@ -33,6 +45,7 @@ inline void reportReadyAndQuit()
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
                     residentKilobytes());
         std::fflush(stdout);
+        copyMemoryMap();
         QApplication::quit();
     });
 }

@@ -3,7 +3,7 @@
 #include "ReadyReport.h"
 
 #include "app/Application.h"
-#include "app/KoreanUi.h"
+#include "app/ProgramSetup.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -11,9 +11,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
     QTranslator translator;
-    norva::UseKoreanUi(app, translator);
+    norva::SetUpApplication(app, translator);
 
     norva::Application norvaApp;
     norvaApp.start(QString());

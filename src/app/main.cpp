@@ -1,8 +1,6 @@
 #include "app/Application.h"
-#include "app/KoreanUi.h"
+#include "app/ProgramSetup.h"
 #include "platform/ProgramVersion.h"
-#include "widgets/ProgramIcon.h"
-#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -15,11 +13,8 @@ int main(int argc, char *argv[])
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return norva::printVersion(QStringLiteral("norvafilemanager"));
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("NorvaFileManager"));
-    QApplication::setWindowIcon(norva::programIcon());  // every window's frame, not Qt's own icon
     QTranslator translator;
-    norva::UseKoreanUi(app, translator);
-    norva::fitWindowsAsTheyOpen(app);
+    norva::SetUpApplication(app, translator);
 
     norva::Application norvaApp;
     norvaApp.start(QApplication::arguments().mid(1).join(u' '));
