@@ -15,7 +15,9 @@ frmDownSub::frmDownSub(QWidget *parent) : QWidget(parent, Qt::Dialog)
 
     LBL_Version = new QLabel;
     LBL_Version->setObjectName(QStringLiteral("LBL_Version"));
-    LBL_Version->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QFont bold = LBL_Version->font();
+    bold.setBold(true);
+    LBL_Version->setFont(bold);
     LBL_Status = new QLabel;
     LBL_Status->setObjectName(QStringLiteral("LBL_Status"));
     LBL_Percent = new QLabel;
@@ -23,7 +25,9 @@ frmDownSub::frmDownSub(QWidget *parent) : QWidget(parent, Qt::Dialog)
     LBL_Percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LBL_Bytes = new QLabel;
     LBL_Bytes->setObjectName(QStringLiteral("LBL_Bytes"));
-    LBL_Bytes->setStyleSheet(QStringLiteral("color: #666;"));
+    QPalette grey = LBL_Bytes->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
+    LBL_Bytes->setPalette(grey);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
