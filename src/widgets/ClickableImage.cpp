@@ -1,10 +1,13 @@
 #include "widgets/ClickableImage.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace norva {
 namespace {
@@ -27,7 +30,9 @@ ClickableImage::ClickableImage(QWidget *parent) : QLabel(parent)
 
 QPixmap ClickableImage::buttonFace(const QString &caption, const QSize &size, const QColor &color)
 {
-    const qreal ratio = 2.0;  // sharp on high-density screens too
+    // Drawn for the densest screen there is: sharp there, and no larger than needed on an ordinary one (a face
+    // drawn larger is scaled down at every paint, without smoothing).
+    const qreal ratio = std::max(qGuiApp->devicePixelRatio(), qreal(1));
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
