@@ -97,12 +97,14 @@ void CuttingProxy::accept()
 
 void CuttingProxy::breakOff(Pair &pair)
 {
+    // Told before the client can notice: once its connection closes, its program may end the send and the
+    // test ask at once.
+    m_hasCut = true;
     if (m_onCut)
         m_onCut();
     closeFd(pair.client);
     closeFd(pair.server);
     closeFd(m_listener);
-    m_hasCut = true;
 }
 
 void CuttingProxy::run()
