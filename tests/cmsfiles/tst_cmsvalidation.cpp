@@ -59,6 +59,15 @@ private:
     qint64 m_offset = 0;
 };
 
+// The bytes as a file on disk, opened for reading as validate opens it.
+bool openWrittenFile(QFile &file, const QByteArray &bytes)
+{
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return file.open(QIODevice::ReadOnly);
+}
+
 }  // namespace
 
 // Each record's fields follow one another from byte 1 to the record's end: a typo in a position or a width
@@ -295,9 +304,7 @@ void TstCmsValidation::faultsBetweenSoundRecords()
     QFETCH(qint64, first);
     QTemporaryDir dir;
     QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(openWrittenFile(file, bytes));
     TricklingDevice stream(bytes);
     for (QIODevice *device : {static_cast<QIODevice *>(&file), static_cast<QIODevice *>(&stream)}) {
         const CmsFileVerdict verdict = validateCmsFile(*device, name, org);
@@ -353,9 +360,7 @@ void TstCmsValidation::largeFileOnDisk()
     QFETCH(qint64, records);
     QTemporaryDir dir;
     QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(openWrittenFile(file, bytes));
     const CmsFileVerdict verdict = validateCmsFile(file, name, QString::fromLatin1(test::kBrokenFileOrg));
     QCOMPARE(validationText::problemList(verdict, 10), problems);
     QCOMPARE(validationText::noteList(verdict, 10), notes);
